@@ -1,0 +1,91 @@
+#include "command.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <vector>
+
+namespace lekhora::cli {
+
+namespace {
+std::vector<Command>& registry()
+{
+    static std::vector<Command> list;
+    return list;
+}
+} // namespace
+
+bool registerCommand(Command command)
+{
+    registry().push_back(std::move(command));
+    return true;
+}
+
+const std::vector<Command>& commands() { return registry(); }
+
+void printOut(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printJson(const QByteArray& json) { printOut(json + '\n'); }
+
+int fail(const QString& message, int code)
+{
+    const QByteArray line = message.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    return code;
+}
+
+bool readInput(const QString& path, QByteArray& out, QString& error)
+{
+    QFile f;
+    bool ok;
+    if (path.isEmpty() || path == QLatin1String("-"))
+        ok = f.open(stdin, QIODevice::ReadOnly);
+    else {
+        f.setFileName(path);
+        ok = f.open(QIODevice::ReadOnly);
+    }
+    if (!ok) {
+        error = QStringLiteral("cannot read ") + (path.isEmpty() ? QStringLiteral("-") : path) + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    out = f.readAll();
+    return true;
+}
+
+QString option(const QStringList& args, const QString& name, const QString& fallback)
+{
+    const QString flag = QStringLiteral("--") + name;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == flag && i + 1 < args.size())
+            return args[i + 1];
+        if (args[i].startsWith(flag + QLatin1Char('=')))
+            return args[i].mid(flag.size() + 1);
+    }
+    return fallback;
+}
+
+bool hasFlag(const QStringList& args, const QString& name)
+{
+    return args.contains(QStringLiteral("--") + name);
+}
+
+QStringList positional(const QStringList& args, const QStringList& valueOptions)
+{
+    QStringList out;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
+            if (!a.contains(QLatin1Char('=')) && valueOptions.contains(a.mid(2)))
+                ++i;
+            continue;
+        }
+        out += a;
+    }
+    return out;
+}
+
+} // namespace lekhora::cli
