@@ -45,8 +45,6 @@ struct Preset {
     QString script;
     QString inputEncoding;
     QStringList fontStack;
-
-    bool operator==(const Preset&) const = default;
 };
 
 // A finished Preset, or the reason it could not be finished.
