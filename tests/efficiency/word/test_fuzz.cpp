@@ -58,8 +58,9 @@ Json deepArray(int depth)
 void checkBoth(const Json& doc, const efficiency::Paper& paper, const char* what)
 {
     const ValidationResult v = validateStructuredDocument(doc);
-    if (!v.ok)
+    if (!v.ok) {
         EXPECT_TRUE(isKnownMessage(v.message)) << what << ": " << v.message.toStdString();
+    }
     const PaperResult r = markPaper(paper, doc);
     EXPECT_GE(r.total, 0) << what;
     EXPECT_LE(r.total, paper.version.maximumMarks) << what;
@@ -161,14 +162,15 @@ TEST(Fuzz, ThousandBlocksOfFiveThousandRuns)
         blocks.push_back(std::move(b));
     }
     doc["blocks"] = std::move(blocks);
+    doc["pageLayout"] = test::pageLayout();
     EXPECT_EQ(validateStructuredDocument(doc).message, "Invalid structured document run.");
     const PaperResult r = markPaper(paper, doc);
     EXPECT_EQ(r.total, 0);
 
-    // Twenty thousand real runs in a thousand blocks: valid, and marked in full.
+    // A thousand blocks of real runs, as large as a valid document gets: marked in full.
     Json many = paper.version.modelAnswerSnapshot;
     Json realRuns = Json::array();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 4; ++i)
         realRuns.push_back(test::run("word "));
     Json realBlocks = Json::array();
     for (int i = 0; i < 1000; ++i) {
@@ -179,5 +181,5 @@ TEST(Fuzz, ThousandBlocksOfFiveThousandRuns)
     }
     many["blocks"] = std::move(realBlocks);
     EXPECT_TRUE(validateStructuredDocument(many).ok) << validateStructuredDocument(many).message.toStdString();
-    checkBoth(many, paper, "twenty thousand runs");
+    checkBoth(many, paper, "a thousand blocks");
 }

@@ -1,4 +1,4 @@
-from wordpaper import Matter, Model, Paper, absent, attr, kruti, page, regex, text, words
+from wordpaper import Matter, Model, Paper, absent, any_of, attr, kruti, page, regex, text, words
 
 INSTRUCTIONS = ("1. दिए गए लेख को नीचे दिए गए प्रश्नों के अनुसार फ़ॉर्मेट करें। शीर्षक पैराग्राफ संख्या 1 है।"
                 "\r\n2. पैराग्राफ संख्या 2 और 4 **कृतिदेव 010** फ़ॉन्ट में हैं; शेष पाठ यूनिकोड में है।"
@@ -55,7 +55,10 @@ def build():
 
     b(3).format_all(color="0070C0")
     model.use("fontColor")
-    paper.question("पैराग्राफ संख्या 3 का फ़ॉन्ट रंग नीला (Blue) करें।", 1.66, text(P3, props={"color": ["0070C0"]}))
+    # Whether or not the replacement question was done, the paragraph must be blue throughout.
+    paper.question("पैराग्राफ संख्या 3 का फ़ॉन्ट रंग नीला (Blue) करें।", 1.66,
+                   any_of(text(P3, props={"color": ["0070C0"]}),
+                          text(P3.replace("पानी", "जल"), props={"color": ["0070C0"]})))
 
     b(3).attrs["marginRight"] = "72pt"
     model.use("paragraphDialog")

@@ -112,6 +112,13 @@ def build():
     paper.question("तालिका को AutoFit Window के द्वारा पूरे पृष्ठ की चौड़ाई में फैलाएँ।", 1.66,
                    table(attrs={"tableLayout": ["window"]}))
 
+    for cell in tbl.attrs["cellFormats"][0]:
+        cell["bold"] = True
+    for r in tbl.runs[:2]:
+        r["bold"] = True
+    model.use("bold")
+    paper.question("तालिका की पहली पंक्ति को बोल्ड करें।", 1.66, table(cell_props={"bold": [True]}, only_row=0))
+
     model.layout["watermark"] = "स्वस्थ भारत"
     model.layout.update({"watermarkFont": "Calibri", "watermarkSize": "auto", "watermarkColor": "C0C0C0",
                          "watermarkSemitransparent": "true", "watermarkLayout": "diagonal"})

@@ -70,9 +70,6 @@ def build():
     paper.question("पैराग्राफ संख्या 2 पर ड्रॉप कैप (Drop Cap - Dropped) लगाएँ।", 1.56,
                    attr(b(2), "dropCap", [True]))
 
-    b(3).format_all(fontSize=16)
-    paper.question("पैराग्राफ संख्या 3 (कृतिदेव पाठ) का फ़ॉन्ट आकार 16 करें।", 1.56, words(b(3), {"fontSize": [16]}))
-
     scheme = "प्रधानमंत्री कौशल विकास योजना"
     b(4).format_phrase(scheme, bold=True, italic=True, color="C00000")
     model.use("italic", "fontColor")

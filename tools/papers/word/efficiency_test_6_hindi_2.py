@@ -133,7 +133,12 @@ def build():
 
     model.footer([full_run("पृष्ठ "), full_run("1", field="page-number|bottom|center")], alignment="center")
     model.use("pageNumber")
-    paper.question("फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.76,
+    paper.question("फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.66,
                    run({"field": regex(r"^page-number")}, kind="footer"))
+
+    model.layout["padding"] = "25.4mm 19.1mm 25.4mm 19.1mm"
+    model.use("margins")
+    paper.question("पृष्ठ के मार्जिन Moderate करें: ऊपर और नीचे 1 इंच तथा बाएँ और दाएँ 0.75 इंच।", 1.76,
+                   page("padding", regex(r"^25\.4mm 19\.(05|1)mm 25\.4mm 19\.(05|1)mm$")))
 
     return paper.build(m, model)

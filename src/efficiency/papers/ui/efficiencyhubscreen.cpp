@@ -74,7 +74,12 @@ EfficiencyHubScreen::EfficiencyHubScreen(const shell::ScreenContext& context, QW
     sectionsLayout_->setSpacing(6);
     contentLayout->addWidget(sections_);
 
-    column->addWidget(content, 0, Qt::AlignHCenter);
+    // The content grows with the window up to its maximum width and stays centred beyond it.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(content, 1);
+    centred->addStretch(0);
+    column->addLayout(centred);
     column->addStretch(1);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     scroll->setWidget(page);

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
-#include <QTest>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace lekhora;
 
@@ -31,6 +33,20 @@ public:
     }
 };
 
+void clickCard(QWidget* card)
+{
+    const QPointF centre(card->width() / 2.0, card->height() / 2.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, card->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &release);
+}
+
+void pressReturn(QWidget* card)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &press);
+}
+
 struct HubFixture {
     HidingFeed feed;
     shell::Services services;
@@ -44,6 +60,7 @@ struct HubFixture {
         screen = std::make_unique<efficiency::EfficiencyHubScreen>(context);
         screen->resize(1100, 700);
         screen->show();
+        QCoreApplication::processEvents();
     }
 
     QStringList texts(const char* objectName) const
@@ -77,12 +94,11 @@ TEST(EfficiencyHub, ShowsSectionsGroupsAndCardsInOrder)
     EXPECT_EQ(hindiTitles.first(), "EFFICIENCY TEST 1");
     EXPECT_EQ(hindiTitles.last(), "EFFICIENCY TEST 8");
 
-    QTest::mouseClick(first, Qt::LeftButton);
+    clickCard(first);
     EXPECT_EQ(f.router.current().path, "/efficiency/word2013/efficiency-test-1");
-    f.screen->cards()[4]->setFocus();
-    QTest::keyClick(f.screen->cards()[4], Qt::Key_Return);
+    pressReturn(f.screen->cards()[4]);
     EXPECT_EQ(f.router.current().path, "/efficiency/word2013/efficiency-test-2-hindi");
-    QTest::mouseClick(f.screen->findChild<QPushButton*>("hubBack"), Qt::LeftButton);
+    f.screen->findChild<QPushButton*>("hubBack")->click();
     EXPECT_EQ(f.router.current().path, "/");
 }
 
