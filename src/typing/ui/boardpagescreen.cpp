@@ -218,7 +218,7 @@ void BoardPageScreen::setRulesOpen(bool open)
 
 QString BoardPageScreen::rulesTitle() const
 {
-    return rulesToggle_->text();
+    return rulesTitle_;
 }
 
 QString BoardPageScreen::startText() const
@@ -233,7 +233,9 @@ QString BoardPageScreen::startAddress() const
 
 void BoardPageScreen::refresh()
 {
-    rulesToggle_->setText(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" exam pattern & rules"));
+    rulesTitle_ = board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" exam pattern & rules");
+    QString shown = rulesTitle_;
+    rulesToggle_->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));  // no mnemonic
     lines_ = boardInstructions(board_, language_);
     while (QLayoutItem* item = rulesLayout_->takeAt(0)) {
         delete item->widget();
@@ -253,6 +255,7 @@ void BoardPageScreen::refresh()
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rowLayout->addWidget(text, 1);
         rulesLayout_->addWidget(row);
+        row->show();
     }
 
     summary_->setText(summaryLine(board_, language_));

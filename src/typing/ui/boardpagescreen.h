@@ -57,6 +57,7 @@ private:
     const Board& board_;
     QString language_ = QStringLiteral("English");
     QStringList lines_;
+    QString rulesTitle_;
     QPushButton* englishButton_ = nullptr;
     QPushButton* hindiButton_ = nullptr;
     QToolButton* rulesToggle_ = nullptr;

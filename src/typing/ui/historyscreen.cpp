@@ -187,10 +187,17 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     names->addWidget(when);
     layout->addLayout(names, 1);
 
-    layout->addWidget(figure(storedNumber(a.netWpm) + QStringLiteral(" WPM"), QStringLiteral("attemptSpeed"),
-                             QStringLiteral("Net words per minute"), row));
-    layout->addWidget(figure(storedNumber(a.accuracy) + QStringLiteral("% accuracy"), QStringLiteral("attemptAccuracy"),
-                             QStringLiteral("Accuracy"), row));
+    // Speed and accuracy keep their columns from row to row.
+    QLabel* speed = figure(storedNumber(a.netWpm) + QStringLiteral(" WPM"), QStringLiteral("attemptSpeed"),
+                           QStringLiteral("Net words per minute"), row);
+    speed->setMinimumWidth(64);
+    speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(speed);
+    QLabel* accuracy = figure(storedNumber(a.accuracy) + QStringLiteral("% accuracy"),
+                              QStringLiteral("attemptAccuracy"), QStringLiteral("Accuracy"), row);
+    accuracy->setMinimumWidth(112);
+    accuracy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(accuracy);
     layout->addWidget(figure(a.inputSystemLabel, QStringLiteral("attemptInput"), QStringLiteral("Input system"), row));
 
     auto* verdict = new QLabel(a.passed ? QStringLiteral("Passed") : QStringLiteral("Not passed"), row);

@@ -19,7 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QTest>
+#include "uievents.h"
 #include <QToolButton>
 
 using namespace lekhora;
@@ -96,12 +96,12 @@ TEST(BoardList, ShowsEveryBoardInCatalogueOrderWithItsColours)
     EXPECT_EQ(list->ownTestBanner()->findChild<QLabel*>("bannerTitle")->text(), "Practise your own test");
     EXPECT_EQ(list->ownTestBanner()->findChild<QLabel*>("bannerSign")->text(), "⇪");
 
-    QTest::keyClick(list->cards()[2], Qt::Key_Return);
+    test::pressKey(list->cards()[2], Qt::Key_Return);
     EXPECT_EQ(s.router.current().path, "/exams/aiims-cre-ldc");
     s.router.back();
     list = qobject_cast<BoardListScreen*>(s.frame->gate()->currentWidget());
     ASSERT_NE(list, nullptr);
-    QTest::mouseClick(list->ownTestBanner(), Qt::LeftButton);
+    test::click(list->ownTestBanner());
     EXPECT_EQ(s.router.current().toString(), "/own-tests?kind=typing");
 }
 
@@ -156,13 +156,13 @@ TEST(BoardPage, InstructionsInBothLanguagesAndTheStartLink)
     EXPECT_EQ(page->rulesTitle(), "Jharkhand High Court Assistant — English exam pattern & rules");
     EXPECT_EQ(page->startText(), "Start English Test");
 
-    QTest::mouseClick(page->findChild<QToolButton*>("rulesToggle"), Qt::LeftButton);
+    test::click(page->findChild<QToolButton*>("rulesToggle"));
     EXPECT_TRUE(page->rulesOpen());
     QStringList lines = visibleTexts(page, "instructionLine");
     EXPECT_EQ(lines, boardInstructions(b, "English"));
     EXPECT_EQ(lines[1], "Target pattern: 40 WPM in English, 5 minutes, no separate accuracy requirement, backspace allowed.");
 
-    QTest::mouseClick(page->findChild<QPushButton*>("languageHindi"), Qt::LeftButton);
+    test::click(page->findChild<QPushButton*>("languageHindi"));
     EXPECT_EQ(page->language(), "Hindi");
     EXPECT_EQ(page->rulesTitle(), "Jharkhand High Court Assistant — Hindi exam pattern & rules");
     lines = visibleTexts(page, "instructionLine");
@@ -170,7 +170,7 @@ TEST(BoardPage, InstructionsInBothLanguagesAndTheStartLink)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("30 शब्द प्रति मिनट (WPM), 10 मिनट")));
     EXPECT_EQ(page->startText(), "Start Hindi Test");
 
-    QTest::mouseClick(page->findChild<QPushButton*>("startTest"), Qt::LeftButton);
+    test::click(page->findChild<QPushButton*>("startTest"));
     EXPECT_EQ(s.router.current().path, "/run/exam-cat-jharkhand-hc-assistant-hindi");
     EXPECT_FALSE(s.router.current().hasQueryItem("mode"));
 
@@ -211,11 +211,11 @@ TEST(BoardPage, KeyboardReachesEveryControl)
     ASSERT_NE(page, nullptr);
     auto* hindi = page->findChild<QPushButton*>("languageHindi");
     hindi->setFocus();
-    QTest::keyClick(hindi, Qt::Key_Space);
+    test::pressKey(hindi, Qt::Key_Space);
     EXPECT_EQ(page->language(), "Hindi");
     auto* toggle = page->findChild<QToolButton*>("rulesToggle");
     toggle->setFocus();
-    QTest::keyClick(toggle, Qt::Key_Space);
+    test::pressKey(toggle, Qt::Key_Space);
     EXPECT_TRUE(page->rulesOpen());
     EXPECT_EQ(page->findChild<QScrollArea*>()->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(page->findChild<QPushButton*>("startTest")->toolTip().isEmpty());

@@ -11,7 +11,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
+#include "uievents.h"
 
 using namespace lekhora;
 using lekhora::storage::Attempt;
@@ -118,8 +118,10 @@ TEST_F(HistoryTest, RowsNewestFirstWithTheirFigures)
 
 TEST_F(HistoryTest, OnlyTheHundredNewest)
 {
-    for (int i = 1; i <= 120; ++i)
-        save(attempt(QStringLiteral("Test %1").arg(i), i, 90, true));
+    // Saves run in the order made: waiting for the last one is enough.
+    for (int i = 1; i < 120; ++i)
+        results.saveAttempt(attempt(QStringLiteral("Test %1").arg(i), i, 90, true), nullptr);
+    save(attempt(QStringLiteral("Test 120"), 120, 90, true));
     auto screen = open();
     ASSERT_EQ(screen->attempts().size(), 100);
     EXPECT_EQ(texts(screen.get(), "attemptTitle").first(), "Test 120");
@@ -136,14 +138,14 @@ TEST_F(HistoryTest, ClearingNeedsConfirmation)
         asked = question;
         return false;
     });
-    QTest::mouseClick(screen->clearButton(), Qt::LeftButton);
+    test::click(screen->clearButton());
     EXPECT_EQ(asked, "Clear all saved results? This can't be undone.");
-    QTest::qWait(50);
+    test::waitUntil([] { return false; }, 50);
     EXPECT_EQ(screen->attempts().size(), 2);
     EXPECT_EQ(open()->attempts().size(), 2);
 
     screen->setConfirm([](QWidget*, const QString&) { return true; });
-    QTest::mouseClick(screen->clearButton(), Qt::LeftButton);
+    test::click(screen->clearButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return screen->state() == HistoryScreen::State::Loaded && screen->attempts().isEmpty();
     }));
