@@ -6,6 +6,7 @@
 #include "typing/ui/boardcard.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
