@@ -50,14 +50,14 @@ KeyboardView::KeyboardView(QWidget* parent)
 void KeyboardView::setRows(const KeyboardRows* rows)
 {
     rows_ = rows;
-    layoutKeys();
+    layoutDirty_ = true;
     update();
 }
 
 void KeyboardView::setFontFamilies(const QStringList& families)
 {
     families_ = families;
-    layoutKeys();
+    layoutDirty_ = true;
     update();
 }
 
@@ -121,11 +121,13 @@ QSize KeyboardView::minimumSizeHint() const
 void KeyboardView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutKeys();
+    layoutDirty_ = true;
 }
 
 void KeyboardView::layoutKeys()
 {
+    layoutDirty_ = false;
+    layoutSize_ = size();
     placed_.clear();
     if (!rows_)
         return;
@@ -166,6 +168,10 @@ void KeyboardView::layoutKeys()
 
 const KeyboardView::PlacedKey* KeyboardView::placedKey(const QString& key) const
 {
+    const_cast<KeyboardView*>(this)->ensureLayout();
+    for (const PlacedKey& k : placed_)
+        if (k.record->key == key)
+            return &k;
     const QString wanted = trimmedKey(key);
     for (const PlacedKey& k : placed_)
         if (trimmedKey(k.record->key) == wanted)
@@ -173,10 +179,17 @@ const KeyboardView::PlacedKey* KeyboardView::placedKey(const QString& key) const
     return nullptr;
 }
 
+void KeyboardView::ensureLayout()
+{
+    if (layoutSize_ != size() || layoutDirty_)
+        layoutKeys();
+}
+
 void KeyboardView::updateKey(const std::optional<QString>& key)
 {
     if (!key)
         return;
+    ensureLayout();
     // Both Shift keys trim to the same name; repaint every key that matches.
     for (const PlacedKey& k : placed_)
         if (trimmedKey(k.record->key) == *key)
@@ -186,6 +199,7 @@ void KeyboardView::updateKey(const std::optional<QString>& key)
 bool KeyboardView::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
+        ensureLayout();
         auto* help = static_cast<QHelpEvent*>(event);
         for (const PlacedKey& k : placed_)
             if (k.rect.contains(help->pos())) {
@@ -199,6 +213,7 @@ bool KeyboardView::event(QEvent* event)
 
 void KeyboardView::paintEvent(QPaintEvent* event)
 {
+    ensureLayout();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRegion(event->region());

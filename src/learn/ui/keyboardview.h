@@ -51,6 +51,7 @@ private:
     };
 
     void layoutKeys();
+    void ensureLayout();
     void updateKey(const std::optional<QString>& key);
     const PlacedKey* placedKey(const QString& key) const;
     double keyHeightFor(double width) const;
@@ -63,6 +64,8 @@ private:
     QFont nameFont_;
     std::optional<QString> active_;
     bool shift_ = false;
+    bool layoutDirty_ = true;
+    QSize layoutSize_;
 };
 
 } // namespace lekhora::learn::ui

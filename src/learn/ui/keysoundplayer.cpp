@@ -1,7 +1,5 @@
 #include "learn/ui/keysoundplayer.h"
 
-#include "shell/services.h"
-
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QDateTime>
@@ -9,7 +7,9 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace lekhora::learn::ui {
 namespace {
@@ -119,8 +119,10 @@ AudioKeySoundPlayer::AudioKeySoundPlayer(QObject* parent)
 
 AudioKeySoundPlayer::~AudioKeySoundPlayer()
 {
+    // Stop pulling before the mixer goes away.
     if (sink_)
         sink_->stop();
+    sink_.reset();
 }
 
 bool AudioKeySoundPlayer::hasOutput() const
@@ -158,7 +160,7 @@ bool AudioKeySoundPlayer::ensureOutput()
         format = device.preferredFormat();
 
     mixer_.setFormat(format);
-    mixer_.open(QIODevice::ReadOnly);
+    mixer_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     auto sink = std::make_unique<QAudioSink>(device, format);
     sink->setBufferSize(format.bytesForDuration(kBufferMilliseconds * 1000));
     sink->start(&mixer_);
@@ -193,13 +195,6 @@ void AudioKeySoundPlayer::suspendWhenIdle()
     }
     if (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState)
         sink_->suspend();
-}
-
-KeySoundPlayer& keySoundPlayer(shell::Services& services)
-{
-    if (KeySoundPlayer* player = services.get<KeySoundPlayer>())
-        return *player;
-    return *services.own<KeySoundPlayer>(std::make_unique<AudioKeySoundPlayer>());
 }
 
 } // namespace lekhora::learn::ui

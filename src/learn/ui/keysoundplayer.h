@@ -13,10 +13,6 @@
 
 class QAudioSink;
 
-namespace lekhora::shell {
-class Services;
-}
-
 namespace lekhora::learn::ui {
 
 // Plays the two short key sounds. Screens reach the application's player through
@@ -85,8 +81,5 @@ private:
     bool unavailable_ = false;
     qint64 lastAttemptMs_ = -1;
 };
-
-// The application's player, created on first use and kept among the services.
-KeySoundPlayer& keySoundPlayer(shell::Services& services);
 
 } // namespace lekhora::learn::ui
