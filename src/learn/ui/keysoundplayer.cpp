@@ -1,5 +1,7 @@
 #include "learn/ui/keysoundplayer.h"
 
+#include "shell/services.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QDateTime>
@@ -195,6 +197,13 @@ void AudioKeySoundPlayer::suspendWhenIdle()
     }
     if (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState)
         sink_->suspend();
+}
+
+KeySoundPlayer& keySoundPlayer(shell::Services& services)
+{
+    if (KeySoundPlayer* player = services.get<KeySoundPlayer>())
+        return *player;
+    return *services.own<KeySoundPlayer>(std::make_unique<AudioKeySoundPlayer>());
 }
 
 } // namespace lekhora::learn::ui

@@ -13,6 +13,10 @@
 
 class QAudioSink;
 
+namespace lekhora::shell {
+class Services;
+}
+
 namespace lekhora::learn::ui {
 
 // Plays the two short key sounds. Screens reach the application's player through
@@ -81,5 +85,9 @@ private:
     bool unavailable_ = false;
     qint64 lastAttemptMs_ = -1;
 };
+
+// The application's player, created on first use and kept among the services; tests put a fake
+// there first.
+KeySoundPlayer& keySoundPlayer(shell::Services& services);
 
 } // namespace lekhora::learn::ui

@@ -268,7 +268,7 @@ void PassageView::paintEvent(QPaintEvent* event)
     // Only the runs on the lines being painted are handed to the layout, one range per run. Each
     // range carries the page background: the layout skips a text-only range whose area touches
     // an earlier one, as neighbouring runs do.
-    const QBrush page = viewport()->palette().brush(QPalette::Window);
+    const QBrush page(Qt::white);
     const int offset = verticalScrollBar()->value();
     const qreal clipTop = event->rect().top() + offset - kMargin;
     const qreal clipBottom = event->rect().bottom() + offset - kMargin;
