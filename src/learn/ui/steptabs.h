@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QGridLayout;
+
 namespace lekhora::learn::ui {
 
 // One step button: its number in a circle and its name, highlighted while it is the current step.
@@ -49,7 +51,7 @@ private:
     void arrange(bool twoRows);
 
     std::array<StepTab*, 4> tabs_{};
-    class QGridLayout* grid_ = nullptr;
+    QGridLayout* grid_ = nullptr;
     int twoRows_ = -1;
     LearnStep current_ = LearnStep::Instructions;
 };
