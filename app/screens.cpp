@@ -11,6 +11,7 @@
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "typing/ui/boardscreens.h"
 
 namespace lekhora::app {
 
@@ -23,6 +24,7 @@ void registerScreens(shell::ScreenRegistry& registry)
 {
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
+    typing::registerBoardScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
