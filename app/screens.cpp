@@ -6,6 +6,7 @@
 
 #include "app/screens.h"
 
+#include "learn/ui/learnscreens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
@@ -22,6 +23,7 @@ void provideServices(shell::Services& services)
 void registerScreens(shell::ScreenRegistry& registry)
 {
     shell::registerScreens(registry);
+    learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
 }
 
