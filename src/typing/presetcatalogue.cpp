@@ -1,0 +1,275 @@
+#include "typing/presetcatalogue.h"
+
+#include "host/diagnosticlog.h"
+#include "typing/cataloguejson.h"
+#include "typing/cataloguemarks.h"
+#include "typing/cataloguepassages.h"
+#include "typing/inputsystems.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <map>
+
+namespace lekhora::typing {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Kruti Dev passages of the Hindi tests: the Kruti Dev sample cut to this many words, unless the
+// test's passage is longer.
+constexpr int kStandardKrutiDevWords = 400;
+
+bool isHindi(const QString& language)
+{
+    return language.compare(QLatin1String("hindi"), Qt::CaseInsensitive) == 0;
+}
+
+QString canonicalLanguage(const QString& language)
+{
+    return isHindi(language) ? QStringLiteral("Hindi") : QStringLiteral("English");
+}
+
+int roundHalfUp(double x)
+{
+    return int(std::floor(x + 0.5));
+}
+
+std::vector<InputSystem> inputSystemsFor(const QString& language, int krutiDevWords)
+{
+    if (!isHindi(language))
+        return englishInputSystems();
+    return hindiInputSystems(repeatWords(cataloguePassages().krutiDevSample, krutiDevWords));
+}
+
+QString sampleFor(const QString& language)
+{
+    return isHindi(language) ? cataloguePassages().hindiSample : cataloguePassages().englishSample;
+}
+
+struct CatalogueState {
+    std::map<PresetGroup, PresetGroupBuilder> builders;
+    std::map<PresetLookupForm, PresetFinder> finders;
+    std::vector<Preset> presets;
+    QStringList problems;
+    bool dirty = true;
+    bool building = false;
+};
+
+CatalogueState& state()
+{
+    static CatalogueState s = [] {
+        CatalogueState init;
+        init.builders[PresetGroup::GeneralTyping] = generalTypingPresets;
+        init.builders[PresetGroup::BoardTyping] = boardTypingPresets;
+        return init;
+    }();
+    return s;
+}
+
+// Problems met while the typing groups are built; collected into the state after each build.
+QStringList& buildProblems()
+{
+    static QStringList list;
+    return list;
+}
+
+void keepOrReport(PresetBuild build, std::vector<Preset>& out)
+{
+    if (build.preset) {
+        out.push_back(std::move(*build.preset));
+        return;
+    }
+    buildProblems() << build.error;
+    host::logDiagnostic(QStringLiteral("Preset not built"), build.error);
+}
+
+void rebuild(CatalogueState& s)
+{
+    s.building = true;
+    s.presets.clear();
+    buildProblems().clear();
+    for (PresetGroup g : {PresetGroup::GeneralTyping, PresetGroup::GeneralStenography,
+                          PresetGroup::BoardTyping, PresetGroup::BoardStenography}) {
+        auto it = s.builders.find(g);
+        if (it == s.builders.end() || !it->second)
+            continue;
+        std::vector<Preset> group = it->second();
+        for (Preset& p : group)
+            s.presets.push_back(std::move(p));
+    }
+    s.problems = buildProblems();
+    s.dirty = false;
+    s.building = false;
+}
+
+} // namespace
+
+void registerPresetGroup(PresetGroup group, PresetGroupBuilder build)
+{
+    state().builders[group] = std::move(build);
+    state().dirty = true;
+}
+
+void registerPresetLookup(PresetLookupForm form, PresetFinder find)
+{
+    state().finders[form] = std::move(find);
+}
+
+void unregisterPresetGroup(PresetGroup group)
+{
+    if (group == PresetGroup::GeneralTyping)
+        state().builders[group] = generalTypingPresets;
+    else if (group == PresetGroup::BoardTyping)
+        state().builders[group] = boardTypingPresets;
+    else
+        state().builders.erase(group);
+    state().dirty = true;
+}
+
+void unregisterPresetLookup(PresetLookupForm form)
+{
+    state().finders.erase(form);
+}
+
+QString boardPresetId(const QString& boardSlug, const QString& language)
+{
+    return QStringLiteral("exam-cat-") + boardSlug + QLatin1Char('-') + language.toLower();
+}
+
+PresetBuild buildBoardPreset(const Board& board, const QString& language)
+{
+    const QString lang = canonicalLanguage(language);
+    const bool hindi = isHindi(lang);
+    const int minutes = boardDurationMinutes(board, lang);
+
+    Preset p;
+    p.id = p.slug = boardPresetId(board.slug, lang);
+    p.title = board.name + (hindi ? QStringLiteral(" — Hindi Typing") : QStringLiteral(" — English Typing"));
+    p.subtitle = board.fullName + QStringLiteral(" (")
+                 + (board.patternSourced ? QStringLiteral("researched exam pattern")
+                                         : QStringLiteral("estimated baseline — verify official pattern"))
+                 + QLatin1Char(')');
+    p.category = kTypingCategory;
+    p.language = lang;
+    p.durationSeconds = minutes * 60;
+
+    // A ten-minute test carries 500 English or 400 Hindi words; other lengths in proportion.
+    const int words = board.passageWordCount
+                          ? *board.passageWordCount
+                          : std::max(50, roundHalfUp(minutes / 10.0 * (hindi ? 400 : 500)));
+    p.passage = repeatWords(sampleFor(lang), words);
+    p.inputSystems = inputSystemsFor(lang, board.passageWordCount ? *board.passageWordCount
+                                                                  : kStandardKrutiDevWords);
+
+    const int speed = boardSpeed(board, lang);
+    p.speedRequirement = speed;
+    p.accuracyRequirement = board.accuracy;
+    p.backspaceMode = board.backspaceMode;
+    p.highlightMode = board.highlightMode;
+    p.wordMethod = board.wordMethod.value_or(QStringLiteral("characters"));
+    p.autoScroll = board.autoScroll;
+    p.scoringProfile = buildScoringProfile(speed, boardScoringSettings(board));
+
+    const std::optional<QString>& marks = hindi ? board.marksMethodHindi : board.marksMethodEnglish;
+    if (marks) {
+        p.marksMethod = catalogueCorrectWordMarks(*marks);
+        if (!p.marksMethod)
+            return {std::nullopt, QStringLiteral("Unknown marks method ") + *marks + QStringLiteral(" for ") + p.id};
+    }
+    const std::optional<QString>& bands = hindi ? board.speedMarksMethodHindi : board.speedMarksMethodEnglish;
+    if (bands) {
+        p.speedMarksMethod = catalogueSpeedBandMarks(*bands);
+        if (!p.speedMarksMethod)
+            return {std::nullopt, QStringLiteral("Unknown marks method ") + *bands + QStringLiteral(" for ") + p.id};
+    }
+    return completePreset(std::move(p));
+}
+
+std::vector<Preset> boardTypingPresets()
+{
+    std::vector<Preset> out;
+    for (const Board& board : boards()) {
+        keepOrReport(buildBoardPreset(board, QStringLiteral("English")), out);
+        keepOrReport(buildBoardPreset(board, QStringLiteral("Hindi")), out);
+    }
+    return out;
+}
+
+std::vector<Preset> generalTypingPresets()
+{
+    std::vector<Preset> out;
+    QFile file(QStringLiteral(":/boards/generalpresets.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        host::logDiagnostic(QStringLiteral("Failed to load general presets"), file.errorString());
+        return out;
+    }
+    const ordered_json doc = parseCatalogueJson(file.readAll());
+    if (!doc.is_object() || !doc.contains("generalPresets") || !doc["generalPresets"].is_array())
+        return out;
+    for (const ordered_json& item : doc["generalPresets"]) {
+        CatalogueJsonReader r(item);
+        Preset p;
+        p.id = r.text("id");
+        p.slug = r.text("slug", p.id);
+        p.title = r.text("title");
+        p.subtitle = r.text("subtitle");
+        p.category = kTypingCategory;
+        p.language = canonicalLanguage(r.text("language"));
+        p.durationSeconds = int(r.number("durationSeconds").value_or(600));
+        const int words = int(r.number("passageWordCount").value_or(isHindi(p.language) ? 400 : 500));
+        p.passage = repeatWords(sampleFor(p.language), words);
+        p.inputSystems = inputSystemsFor(p.language, kStandardKrutiDevWords);
+        p.speedRequirement = r.number("speedRequirement").value_or(35);
+        p.accuracyRequirement = r.number("accuracyRequirement").value_or(90);
+        p.backspaceMode = r.text("backspaceMode", QStringLiteral("full"));
+        p.wordMethod = r.text("wordMethod", QStringLiteral("characters"));
+        p.scoringProfile = buildScoringProfile(p.speedRequirement);
+        if (const std::optional<QString> marks = r.optionalText("marksMethod")) {
+            p.marksMethod = catalogueCorrectWordMarks(*marks);
+            if (!p.marksMethod) {
+                keepOrReport({std::nullopt, QStringLiteral("Unknown marks method ") + *marks + QStringLiteral(" for ") + p.id}, out);
+                continue;
+            }
+        }
+        if (p.id.isEmpty())
+            continue;
+        keepOrReport(completePreset(std::move(p)), out);
+    }
+    return out;
+}
+
+const std::vector<Preset>& builtInPresets()
+{
+    CatalogueState& s = state();
+    if (s.dirty && !s.building)
+        rebuild(s);
+    return s.presets;
+}
+
+QStringList presetCatalogueProblems()
+{
+    builtInPresets();
+    return state().problems;
+}
+
+std::optional<Preset> findPreset(const QString& key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const Preset& p : builtInPresets())
+        if (p.id == key || p.slug == key)
+            return p;
+    // Copies, so that a finder may itself look up a base Preset.
+    const std::map<PresetLookupForm, PresetFinder> finders = state().finders;
+    for (const auto& [form, find] : finders) {
+        if (!find)
+            continue;
+        if (std::optional<Preset> p = find(key))
+            return p;
+    }
+    return std::nullopt;
+}
+
+} // namespace lekhora::typing
