@@ -1,24 +1,130 @@
+#include "app/screens.h"
+#include "app/startoptions.h"
+
+#include "host/databaseservice.h"
 #include "host/datafolder.h"
+#include "host/ui/desktopurlopener.h"
 #include "host/ui/fonts.h"
+#include "host/ui/mainwindow.h"
 #include "host/version.h"
+#include "shell/contentfeed.h"
+#include "shell/router.h"
+#include "shell/services.h"
+#include "shell/ui/appframe.h"
+#include "shell/ui/screenregistry.h"
+#include "shell/ui/theme.h"
+#include "storage/preferencestore.h"
+#include "storage/resultsdatabase.h"
+#include "storage/sessionstore.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
 
 using namespace lekhora;
 
+namespace {
+
+// Ends the run right after the first frame has been painted, printing how long it took.
+class FirstFrameProbe : public QObject {
+public:
+    explicit FirstFrameProbe(const QElapsedTimer& clock) : clock_(clock) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [this] {
+                std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    bool seen_ = false;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lekhora"));
     QApplication::setOrganizationName(QStringLiteral("Vidhara"));
-    QStringList args = app.arguments();
-    host::applyDataDirArgument(args);
+    QApplication::setApplicationVersion(host::version());
+
+    QStringList arguments = application.arguments().mid(1);
+    host::applyDataDirArgument(arguments);
+    const app::StartOptions options = app::StartOptions::parse(arguments);
+    if (options.help) {
+        std::fputs(app::StartOptions::usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", options.error.toUtf8().constData(), app::StartOptions::usage().toUtf8().constData());
+        return 2;
+    }
+
     host::registerBundledFonts();
-    QMainWindow window;
-    window.setWindowTitle(host::startTitle());
-    window.resize(1100, 780);
-    window.setMinimumSize(720, 560);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    application.setStyleSheet(shell::theme::applicationStyleSheet());
+
+    // Services live for the whole run; nothing is opened until a screen first needs it.
+    host::DatabaseService database;
+    storage::ResultsDatabase results(database);
+    storage::PreferenceStore preferences;
+    storage::SessionStore session;
+    shell::EmptyContentFeed emptyFeed;
+    host::DesktopUrlOpener urlOpener;
+
+    shell::Services services;
+    services.database = &database;
+    services.results = &results;
+    services.preferences = &preferences;
+    services.session = &session;
+    services.feed = &emptyFeed;
+    services.urlOpener = &urlOpener;
+
+    shell::Router router;
+    shell::ScreenRegistry registry;
+    host::MainWindow window;   // destroyed first: its screens still reach everything above
+    services.window = &window;
+    app::provideServices(services);
+    router.setUrlOpener(services.urlOpener);
+    app::registerScreens(registry);
+    if (!options.openAddress.isEmpty())
+        router.navigate(options.openAddress, true);
+
+    auto* frame = new shell::AppFrame(router, registry, services);
+    window.setCentralWidget(frame);
+    app::extendFrame(*frame, services);
+
+    FirstFrameProbe probe(clock);
+    if (options.quitAfterFirstFrame)
+        frame->installEventFilter(&probe);
+    if (options.windowSize.isValid())
+        window.resize(options.windowSize);
+
     window.show();
-    return app.exec();
+    if (!options.screenshotFile.isEmpty()) {
+        // Give layouts and queued results (database reads) a moment to settle, then grab.
+        QTimer::singleShot(400, &window, [&window, file = options.screenshotFile] {
+            const bool saved = window.grab().save(file, "PNG");
+            if (!saved)
+                std::fprintf(stderr, "cannot write %s\n", file.toUtf8().constData());
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return application.exec();
 }

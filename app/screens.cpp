@@ -1,0 +1,32 @@
+// Every subsystem joins the application here, each with one line per function:
+//   provideServices — services it adds to shell::Services (catalogues, engines, a real feed);
+//   registerScreens — its screen addresses;
+//   extendFrame     — anything it adds to the frame (banners, header buttons), after it exists.
+// Keep the lines in the order of the sections: shell, learn, typing, steno, own tests, efficiency.
+
+#include "app/screens.h"
+
+#include "shell/services.h"
+#include "shell/ui/appframe.h"
+#include "shell/ui/screenregistry.h"
+#include "shell/ui/screens.h"
+
+namespace lekhora::app {
+
+void provideServices(shell::Services& services)
+{
+    (void)services;
+}
+
+void registerScreens(shell::ScreenRegistry& registry)
+{
+    shell::registerScreens(registry);
+}
+
+void extendFrame(shell::AppFrame& frame, shell::Services& services)
+{
+    (void)frame;
+    (void)services;
+}
+
+} // namespace lekhora::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace lekhora::app {
+
+// Command-line options of the application (after --data-dir has been taken out).
+struct StartOptions {
+    QString openAddress;          // --open ADDRESS: start at this screen address
+    bool quitAfterFirstFrame = false; // --quit-after-first-frame: print the start-up time and exit
+    QString screenshotFile;       // --screenshot FILE: save the window as PNG after the first frame and exit
+    QSize windowSize;             // --window-size WxH: start at this size instead of 1100 × 780
+    bool help = false;
+    QString error;                // an unknown option or a missing value
+
+    static StartOptions parse(const QStringList& arguments); // without the program name
+    static QString usage();
+};
+
+} // namespace lekhora::app

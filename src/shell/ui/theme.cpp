@@ -1,0 +1,67 @@
+#include "shell/ui/theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace lekhora::shell::theme {
+
+QString applicationStyleSheet()
+{
+    return QStringLiteral(
+        "QToolTip { color: #0f172a; background: #ffffff; border: 1px solid #cbd5e1; padding: 4px; }"
+        "QScrollArea { background: transparent; border: none; }"
+        "QScrollArea > QWidget > QWidget { background: transparent; }");
+}
+
+QLabel* makeTitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("pageTitle"));
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kText)));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* makeSubtitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("pageSubtitle"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kMuted)));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* makeLinkButton(const QString& text, Section section, QWidget* parent)
+{
+    const SectionInfo& s = sectionInfo(section);
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 0; text-align: left; "
+                                         "font-weight: 600; background: transparent; }"
+                                         "QPushButton:hover { text-decoration: underline; }"
+                                         "QPushButton:focus { text-decoration: underline; }")
+                              .arg(s.ink));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return button;
+}
+
+QPushButton* makePrimaryButton(const QString& text, Section section, QWidget* parent)
+{
+    const SectionInfo& s = sectionInfo(section);
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
+                                         "border-radius: 8px; padding: 8px 16px; font-weight: 600; }"
+                                         "QPushButton:hover { background: %2; border-color: %2; }"
+                                         "QPushButton:focus { border: 2px solid %2; }"
+                                         "QPushButton:disabled { background: #cbd5e1; border-color: #cbd5e1; }")
+                              .arg(s.accent, s.ink));
+    return button;
+}
+
+} // namespace lekhora::shell::theme

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/section.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace lekhora::shell {
+
+// Shared look of the screens: neutral page colours and the few building blocks every page uses,
+// so that screens of different subsystems look alike.
+namespace theme {
+
+inline constexpr const char* kPage = "#f8fafc";      // page background
+inline constexpr const char* kSurface = "#ffffff";   // cards, panels
+inline constexpr const char* kText = "#0f172a";
+inline constexpr const char* kMuted = "#475569";
+inline constexpr const char* kLine = "#e2e8f0";
+
+// The application-wide style sheet (buttons, inputs, scroll bars), set once on the application.
+QString applicationStyleSheet();
+
+// Page title ("Exam Simulator"), bold and large.
+QLabel* makeTitle(const QString& text, QWidget* parent = nullptr);
+// A muted line of explanation under a title, word-wrapped.
+QLabel* makeSubtitle(const QString& text, QWidget* parent = nullptr);
+// A flat link-like button ("← Back") in the section's ink colour.
+QPushButton* makeLinkButton(const QString& text, Section section, QWidget* parent = nullptr);
+// A filled button in the section's accent colour ("Start English Test").
+QPushButton* makePrimaryButton(const QString& text, Section section, QWidget* parent = nullptr);
+
+} // namespace theme
+} // namespace lekhora::shell

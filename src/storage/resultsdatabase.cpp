@@ -1,0 +1,373 @@
+#include "storage/resultsdatabase.h"
+
+#include "host/databaseservice.h"
+#include "host/diagnosticlog.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <cmath>
+
+namespace lekhora::storage {
+
+using host::Result;
+
+namespace {
+
+const QString kInsertAttempt = QStringLiteral(
+    "INSERT INTO attempts (preset_id, preset_title, language, input_system_label, duration_seconds, gross_wpm, "
+    "net_wpm, accuracy, full_mistakes, half_mistakes, passed, created_at) "
+    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)");
+const QString kListAttempts = QStringLiteral(
+    "SELECT id, preset_id, preset_title, language, input_system_label, duration_seconds, gross_wpm, net_wpm, "
+    "accuracy, full_mistakes, half_mistakes, passed, created_at "
+    "FROM attempts ORDER BY id DESC LIMIT $1");
+const QString kClearAttempts = QStringLiteral("DELETE FROM attempts");
+const QString kSaveRecording = QStringLiteral(
+    "INSERT INTO dictation_recordings (preset_id, audio_base64, mime_type, recorded_at) VALUES ($1, $2, $3, $4) "
+    "ON CONFLICT(preset_id) DO UPDATE SET audio_base64 = excluded.audio_base64, mime_type = excluded.mime_type, "
+    "recorded_at = excluded.recorded_at");
+const QString kLoadRecording = QStringLiteral("SELECT audio_base64, mime_type FROM dictation_recordings WHERE preset_id = $1");
+const QString kHasRecording = QStringLiteral("SELECT preset_id FROM dictation_recordings WHERE preset_id = $1");
+const QString kDeleteRecording = QStringLiteral("DELETE FROM dictation_recordings WHERE preset_id = $1");
+
+const QString kSaveFailed = QStringLiteral("Failed to save attempt");
+const QString kLoadFailed = QStringLiteral("Failed to load attempts");
+
+// The moment of saving: ISO 8601 in UTC with milliseconds and a trailing Z.
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+QString orUnknown(const QString& error) { return error.isEmpty() ? QStringLiteral("unknown database error") : error; }
+
+qint64 toInteger(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+// Only a stored 1 means passed.
+bool toPassed(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return v.toLongLong() == 1;
+    case QMetaType::Double:
+        return v.toDouble() == 1.0;
+    default:
+        return false;
+    }
+}
+
+template <class T>
+ResultsDatabase::Callback<T> guarded(QObject* context, ResultsDatabase::Callback<T> done)
+{
+    if (!done || !context)
+        return done;
+    QPointer<QObject> guard(context);
+    return [guard, done = std::move(done)](const Result<T>& r) {
+        if (guard)
+            done(r);
+    };
+}
+
+} // namespace
+
+struct ResultsDatabase::Preparation {
+    enum class State { Idle, Running, Ready, Failed };
+    State state = State::Idle;
+    QString error;
+    std::vector<std::function<void(const QString&)>> waiters;
+
+    void finish(const QString& err)
+    {
+        state = err.isEmpty() ? State::Ready : State::Failed;
+        error = err;
+        flush(err);
+    }
+    void flush(const QString& err)
+    {
+        std::vector<std::function<void(const QString&)>> ready;
+        ready.swap(waiters);
+        for (auto& w : ready)
+            w(err);
+    }
+};
+
+QString ResultsDatabase::attemptsTableSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS attempts (\n"
+        "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+        "  preset_id TEXT NOT NULL,\n"
+        "  preset_title TEXT NOT NULL,\n"
+        "  language TEXT NOT NULL,\n"
+        "  input_system_label TEXT NOT NULL,\n"
+        "  duration_seconds INTEGER NOT NULL,\n"
+        "  gross_wpm REAL NOT NULL,\n"
+        "  net_wpm REAL NOT NULL,\n"
+        "  accuracy REAL NOT NULL,\n"
+        "  full_mistakes REAL NOT NULL,\n"
+        "  half_mistakes REAL NOT NULL,\n"
+        "  passed INTEGER NOT NULL,\n"
+        "  created_at TEXT NOT NULL\n"
+        ")");
+}
+
+QString ResultsDatabase::recordingsTableSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS dictation_recordings (\n"
+        "  preset_id TEXT PRIMARY KEY,\n"
+        "  audio_base64 TEXT NOT NULL,\n"
+        "  mime_type TEXT NOT NULL,\n"
+        "  recorded_at TEXT NOT NULL\n"
+        ")");
+}
+
+ResultsDatabase::ResultsDatabase(host::DatabaseService& database, const QString& connection)
+    : database_(database), connection_(connection), anchor_(std::make_unique<QObject>()),
+      connected_(std::make_unique<Preparation>()), attemptsTable_(std::make_unique<Preparation>()),
+      recordingsTable_(std::make_unique<Preparation>())
+{
+}
+
+ResultsDatabase::~ResultsDatabase() = default;
+
+void ResultsDatabase::whenConnected(std::function<void(const QString&)> then)
+{
+    Preparation& p = *connected_;
+    switch (p.state) {
+    case Preparation::State::Ready:
+        then({});
+        return;
+    case Preparation::State::Failed:
+        then(p.error);
+        return;
+    case Preparation::State::Running:
+        p.waiters.push_back(std::move(then));
+        return;
+    case Preparation::State::Idle:
+        p.waiters.push_back(std::move(then));
+        p.state = Preparation::State::Running;
+        database_.load(connection_, anchor_.get(), [&p](const Result<QString>& r) {
+            p.finish(r.ok() ? QString() : orUnknown(r.error()));
+        });
+        return;
+    }
+}
+
+void ResultsDatabase::whenReady(Table table, std::function<void(const QString&)> then)
+{
+    Preparation& p = table == Table::Attempts ? *attemptsTable_ : *recordingsTable_;
+    switch (p.state) {
+    case Preparation::State::Ready:
+        then({});
+        return;
+    case Preparation::State::Failed:
+        then(p.error);
+        return;
+    case Preparation::State::Running:
+        p.waiters.push_back(std::move(then));
+        return;
+    case Preparation::State::Idle:
+        break;
+    }
+    p.waiters.push_back(std::move(then));
+    p.state = Preparation::State::Running;
+    const QString sql = table == Table::Attempts ? attemptsTableSql() : recordingsTableSql();
+    whenConnected([this, &p, sql](const QString& error) {
+        if (!error.isEmpty()) {
+            // The connection failed (once, for the whole run): nothing was tried on the table.
+            p.state = Preparation::State::Idle;
+            p.flush(error);
+            return;
+        }
+        database_.execute(connection_, sql, {}, anchor_.get(), [&p](const Result<host::ExecuteResult>& r) {
+            p.finish(r.ok() ? QString() : orUnknown(r.error()));
+        });
+    });
+}
+
+namespace {
+
+// Failures found before a statement ran are still delivered later, like every other answer.
+template <class T>
+void failLater(QObject* anchor, const ResultsDatabase::Callback<T>& done, const QString& error)
+{
+    if (!done)
+        return;
+    QMetaObject::invokeMethod(
+        anchor, [done, error] { done(Result<T>::failure(error)); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void ResultsDatabase::saveAttempt(const Attempt& a, QObject* context, Callback<void> done)
+{
+    Callback<void> cb = guarded(context, std::move(done));
+    const QVariantList values = {a.presetId,     a.presetTitle,  a.language, a.inputSystemLabel,
+                                 a.durationSeconds, a.grossWpm,  a.netWpm,   a.accuracy,
+                                 a.fullMistakes, a.halfMistakes, a.passed ? 1 : 0, now()};
+    whenReady(Table::Attempts, [this, values, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            host::logDiagnostic(kSaveFailed, error);
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.execute(connection_, kInsertAttempt, values, anchor_.get(),
+                          [cb](const Result<host::ExecuteResult>& r) {
+                              if (!r.ok())
+                                  host::logDiagnostic(kSaveFailed, r.error());
+                              if (cb)
+                                  cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+                          });
+    });
+}
+
+Attempt ResultsDatabase::attemptFromRow(const QStringList& columns, const QVariantList& values)
+{
+    const auto at = [&](const char* name) {
+        const qsizetype i = columns.indexOf(QLatin1String(name));
+        return i < 0 || i >= values.size() ? QVariant() : values.at(i);
+    };
+    Attempt a;
+    a.id = toInteger(at("id"));
+    a.presetId = at("preset_id").toString();
+    a.presetTitle = at("preset_title").toString();
+    a.language = at("language").toString();
+    a.inputSystemLabel = at("input_system_label").toString();
+    a.durationSeconds = toInteger(at("duration_seconds"));
+    a.grossWpm = at("gross_wpm").toDouble();
+    a.netWpm = at("net_wpm").toDouble();
+    a.accuracy = at("accuracy").toDouble();
+    a.fullMistakes = at("full_mistakes").toDouble();
+    a.halfMistakes = at("half_mistakes").toDouble();
+    a.passed = toPassed(at("passed"));
+    a.createdAt = at("created_at").toString();
+    return a;
+}
+
+void ResultsDatabase::listAttempts(int limit, QObject* context, Callback<QList<Attempt>> done)
+{
+    Callback<QList<Attempt>> cb = guarded(context, std::move(done));
+    whenReady(Table::Attempts, [this, limit, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            host::logDiagnostic(kLoadFailed, error);
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.select(connection_, kListAttempts, {limit}, anchor_.get(), [cb](const Result<host::SqlRows>& r) {
+            if (!r.ok()) {
+                host::logDiagnostic(kLoadFailed, r.error());
+                if (cb)
+                    cb(Result<QList<Attempt>>::failure(r.error()));
+                return;
+            }
+            QList<Attempt> attempts;
+            attempts.reserve(r.value().size());
+            for (const host::SqlRow& row : r.value())
+                attempts.append(attemptFromRow(row.columns, row.values));
+            if (cb)
+                cb(Result<QList<Attempt>>::success(std::move(attempts)));
+        });
+    });
+}
+
+void ResultsDatabase::clearAttempts(QObject* context, Callback<void> done)
+{
+    Callback<void> cb = guarded(context, std::move(done));
+    whenReady(Table::Attempts, [this, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.execute(connection_, kClearAttempts, {}, anchor_.get(), [cb](const Result<host::ExecuteResult>& r) {
+            if (cb)
+                cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+        });
+    });
+}
+
+void ResultsDatabase::saveRecording(const QString& key, const QByteArray& audio, const QString& mimeType,
+                                    QObject* context, Callback<void> done)
+{
+    Callback<void> cb = guarded(context, std::move(done));
+    const QVariantList values = {key, QString::fromLatin1(audio.toBase64()),
+                                 mimeType.isEmpty() ? QStringLiteral("audio/webm") : mimeType, now()};
+    whenReady(Table::Recordings, [this, values, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.execute(connection_, kSaveRecording, values, anchor_.get(), [cb](const Result<host::ExecuteResult>& r) {
+            if (cb)
+                cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+        });
+    });
+}
+
+void ResultsDatabase::loadRecording(const QString& key, QObject* context, Callback<std::optional<StoredRecording>> done)
+{
+    using Answer = std::optional<StoredRecording>;
+    Callback<Answer> cb = guarded(context, std::move(done));
+    whenReady(Table::Recordings, [this, key, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.select(connection_, kLoadRecording, {key}, anchor_.get(), [cb](const Result<host::SqlRows>& r) {
+            if (!cb)
+                return;
+            if (!r.ok()) {
+                cb(Result<Answer>::failure(r.error()));
+                return;
+            }
+            if (r.value().isEmpty()) {
+                cb(Result<Answer>::success(std::nullopt));
+                return;
+            }
+            const host::SqlRow& row = r.value().first();
+            StoredRecording rec;
+            const QString base64 = row.value(QStringLiteral("audio_base64")).toString();
+            rec.mimeType = row.value(QStringLiteral("mime_type")).toString();
+            rec.dataUrl = QStringLiteral("data:") + rec.mimeType + QStringLiteral(";base64,") + base64;
+            rec.audio = QByteArray::fromBase64(base64.toLatin1());
+            cb(Result<Answer>::success(std::move(rec)));
+        });
+    });
+}
+
+void ResultsDatabase::hasRecording(const QString& key, QObject* context, Callback<bool> done)
+{
+    Callback<bool> cb = guarded(context, std::move(done));
+    whenReady(Table::Recordings, [this, key, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.select(connection_, kHasRecording, {key}, anchor_.get(), [cb](const Result<host::SqlRows>& r) {
+            if (cb)
+                cb(r.ok() ? Result<bool>::success(!r.value().isEmpty()) : Result<bool>::failure(r.error()));
+        });
+    });
+}
+
+void ResultsDatabase::deleteRecording(const QString& key, QObject* context, Callback<void> done)
+{
+    Callback<void> cb = guarded(context, std::move(done));
+    whenReady(Table::Recordings, [this, key, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.execute(connection_, kDeleteRecording, {key}, anchor_.get(), [cb](const Result<host::ExecuteResult>& r) {
+            if (cb)
+                cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+        });
+    });
+}
+
+} // namespace lekhora::storage

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "host/result.h"
+#include "storage/attempt.h"
+#include "storage/storedrecording.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lekhora::host {
+class DatabaseService;
+}
+
+namespace lekhora::storage {
+
+// The results database ("results.db" in the data folder): saved attempts and dictation recordings,
+// over the host's database service.
+//
+// Every operation returns at once; its callback runs later on the user-interface thread with the
+// value or an error. `context` (usually the calling screen) drops the callback when that object is
+// gone first; it may be null. Callbacks may be empty when the caller does not need the answer.
+//
+// The connection is opened by the first operation of a run, and each table is created (CREATE
+// TABLE IF NOT EXISTS) by the first operation that touches it; operations started meanwhile wait
+// for it. Opening and each table's preparation are tried once per run: after a failure every later
+// operation that needs it fails with the same error.
+//
+// A failed saveAttempt is written to the diagnostic log as "Failed to save attempt", a failed
+// listAttempts as "Failed to load attempts"; callers need not log them again.
+class ResultsDatabase {
+public:
+    template <class T>
+    using Callback = std::function<void(const host::Result<T>&)>;
+
+    static constexpr int kDefaultListLimit = 100;
+    static QString connectionString() { return QStringLiteral("sqlite:results.db"); }
+    static QString attemptsTableSql();
+    static QString recordingsTableSql();
+
+    explicit ResultsDatabase(host::DatabaseService& database, const QString& connection = connectionString());
+    ~ResultsDatabase();
+    ResultsDatabase(const ResultsDatabase&) = delete;
+    ResultsDatabase& operator=(const ResultsDatabase&) = delete;
+
+    void saveAttempt(const Attempt& attempt, QObject* context, Callback<void> done = {});
+    // Newest first (by id), at most `limit` rows.
+    void listAttempts(int limit, QObject* context, Callback<QList<Attempt>> done);
+    void listAttempts(QObject* context, Callback<QList<Attempt>> done) { listAttempts(kDefaultListLimit, context, std::move(done)); }
+    void clearAttempts(QObject* context, Callback<void> done = {});
+
+    // Stores the audio under the key, replacing an earlier recording; an empty media type is
+    // stored as "audio/webm".
+    void saveRecording(const QString& key, const QByteArray& audio, const QString& mimeType, QObject* context,
+                       Callback<void> done = {});
+    // Nothing (std::nullopt) when no recording is stored under the key.
+    void loadRecording(const QString& key, QObject* context, Callback<std::optional<StoredRecording>> done);
+    void hasRecording(const QString& key, QObject* context, Callback<bool> done);
+    void deleteRecording(const QString& key, QObject* context, Callback<void> done = {});
+
+    // Converts one result row of the attempts query into an Attempt record.
+    static Attempt attemptFromRow(const QStringList& columns, const QVariantList& values);
+
+private:
+    enum class Table { Attempts, Recordings };
+    struct Preparation;
+
+    // Runs `then` once the table is ready, with an empty error, or with the error of opening the
+    // database or preparing the table.
+    void whenReady(Table table, std::function<void(const QString& error)> then);
+    void whenConnected(std::function<void(const QString& error)> then);
+
+    host::DatabaseService& database_;
+    QString connection_;
+    std::unique_ptr<QObject> anchor_;   // receives the service's answers while this store lives
+    std::unique_ptr<Preparation> connected_;
+    std::unique_ptr<Preparation> attemptsTable_;
+    std::unique_ptr<Preparation> recordingsTable_;
+};
+
+} // namespace lekhora::storage
