@@ -295,7 +295,8 @@ class Builder:
         return contours
 
     def build(self):
-        texts = set(BASES.values()) | set(LIGATURES.values()) | set(CUT_HALVES.values()) | {t + ZWJ for t in HALF_FORMS.values()}
+        texts = set(BASES.values()) | set(LIGATURES.values()) | set(CUT_HALVES.values())
+        texts |= {t + ZWJ for t in HALF_FORMS.values()}
         texts |= {CARET_RA[1], CARET_RA[2], YA_SIGNS[1], YA_SIGNS[2]}
         shaped = shape_all(sorted(texts))
         aa = self.src.advance["aavowelsigndeva"]
@@ -467,7 +468,6 @@ class Builder:
         anchors = {}  # mark key -> {base: (x, y)}
         for key, base, text in plan:
             run, _ = shaped[text]
-            letter_run, letter_advance = None, None
             mark_name = MARKS[key]
             found = [g for g in run if g[0] == mark_name]
             others = [g for g in run if g[0] != mark_name and g[0] != "dummymarkdeva"]
