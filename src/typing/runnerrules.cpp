@@ -108,6 +108,18 @@ QList<HighlighterColour> highlighterColours()
             {QStringLiteral("Green"), QStringLiteral("#86efac")}};
 }
 
+bool isLatinScript(const InputSystem& inputSystem)
+{
+    return inputSystem.script.compare(QLatin1String("latin"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList passageFont(const InputSystem& inputSystem, const storage::FontSizes& sizes)
+{
+    if (isLatinScript(inputSystem) && sizes.englishFont.value_or(QStringLiteral("courier")) == QLatin1String("courier"))
+        return {QStringLiteral("Courier New"), QStringLiteral("Courier"), QStringLiteral("monospace")};
+    return inputSystem.fontStack;
+}
+
 QString formatClock(int seconds)
 {
     seconds = std::max(0, seconds);

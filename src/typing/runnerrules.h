@@ -5,6 +5,7 @@
 // practice mode they are the student's choices. Also the offered durations and the labels the
 // runner shows for each rule.
 
+#include "storage/fontsizes.h"
 #include "storage/typingpreferences.h"
 #include "typing/preset.h"
 
@@ -74,6 +75,11 @@ struct HighlighterColour {
     QString colour;
 };
 QList<HighlighterColour> highlighterColours();
+
+// The font of the passage and the typing box: for Latin script with `englishFont` "courier",
+// "Courier New", Courier, monospace; otherwise the input system's font stack.
+QStringList passageFont(const InputSystem& inputSystem, const storage::FontSizes& sizes);
+bool isLatinScript(const InputSystem& inputSystem);
 
 // "MM:SS", both parts at least two digits; negative values show 00:00.
 QString formatClock(int seconds);
