@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lohit-deva
+  poppler-utils
   pulseaudio pulseaudio-utils
 )
 
