@@ -4,6 +4,7 @@
 
 #include "typing/characteralignment.h"
 #include "typing/comparison.h"
+#include "typing/presetcatalogue.h"
 #include "typing/scoring.h"
 
 #include <benchmark/benchmark.h>
@@ -291,6 +292,26 @@ void BM_ScoreHindiLargest(benchmark::State& state)
 }
 BENCHMARK(BM_ScoreHindiLargest)->Unit(benchmark::kMillisecond);
 
+// The real largest Hindi test: the data-entry board's 1,250-word passage from the catalogue.
+void BM_ScoreHindiCataloguePassage(benchmark::State& state)
+{
+    const auto preset = findPreset(QStringLiteral("exam-cat-rajasthan-deo-hindi"));
+    if (!preset) {
+        state.SkipWithError("preset not found");
+        return;
+    }
+    HindiText text(2);
+    const QStringList words = preset->passage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const Attempt a{preset->passage, text.typeWithMistakes(words)};
+    Score score;
+    for (auto _ : state) {
+        score = scoreAttempt(a.typed, a.passage, 900, WordMethod::Spaces, preset->scoringProfile);
+        benchmark::DoNotOptimize(score);
+    }
+    describe(state, a, score);
+}
+BENCHMARK(BM_ScoreHindiCataloguePassage)->Unit(benchmark::kMillisecond);
+
 void BM_CompareEnglish15Minutes(benchmark::State& state)
 {
     const Attempt& a = englishAttempt();
@@ -337,18 +358,35 @@ void BM_ScoreHugePaste(benchmark::State& state)
 }
 BENCHMARK(BM_ScoreHugePaste)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Unrelated texts of 20,000 words each: the largest table still aligned whole.
-void BM_ComparePathological20000(benchmark::State& state)
+// Unrelated texts of 20,000 words each: the largest word table still aligned whole, and a
+// character table past the work limit.
+void BM_ScorePathological20000(benchmark::State& state)
 {
     EnglishText passageText(20000);
     EnglishText typedText(20001);
     const QString passage = passageText.passage(20000).join(QLatin1Char(' '));
     const QString typed = typedText.passage(20000).join(QLatin1Char(' '));
+    Score score;
+    for (auto _ : state) {
+        score = scoreAttempt(typed, passage, 900, WordMethod::Characters, englishProfile());
+        benchmark::DoNotOptimize(score);
+    }
+    state.counters["peakRssMiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_ScorePathological20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Twice that: the word table passes its limit and a band of it is aligned.
+void BM_ComparePathological40000(benchmark::State& state)
+{
+    EnglishText passageText(40000);
+    EnglishText typedText(40001);
+    const QString passage = passageText.passage(40000).join(QLatin1Char(' '));
+    const QString typed = typedText.passage(40000).join(QLatin1Char(' '));
     for (auto _ : state)
         benchmark::DoNotOptimize(compareTexts(passage, typed, englishProfile()));
     state.counters["peakRssMiB"] = peakResidentMiB();
 }
-BENCHMARK(BM_ComparePathological20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComparePathological40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

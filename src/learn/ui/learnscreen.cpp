@@ -252,9 +252,8 @@ QWidget* LearnScreen::buildPractice()
     typingBox_ = new TypingBox(page);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setToolTip(QStringLiteral("Type the text above; pasting is not allowed"));
-    typingBox_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px;"
-                                             " padding: 6px; color: #0f172a; }"
-                                             "QPlainTextEdit:focus { border: 2px solid #7c3aed; }"));
+    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px; }"
+                                             "#typingBox:focus { border: 2px solid #7c3aed; }"));
     typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         return proposed.size() <= session_.target().size();
     });
@@ -472,7 +471,10 @@ QWidget* makeLearnScreen(const shell::ScreenContext& context)
 {
     const QString course = context.param(QStringLiteral("language"));
     if (!isCourseId(course)) {
-        context.router.navigate(QStringLiteral("/learn"), true);
+        // Replaced once the current address change is over: the frame may be showing this very
+        // address outside a router delivery (the first screen of a run).
+        shell::Router* router = &context.router;
+        QTimer::singleShot(0, router, [router] { router->navigate(QStringLiteral("/learn"), true); });
         return nullptr;
     }
     return new LearnScreen(context, course);

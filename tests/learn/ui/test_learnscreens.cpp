@@ -17,6 +17,7 @@
 #include "storage/learnprogress.h"
 #include "storage/sessionstore.h"
 #include "storage/typingpreferences.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST(LearnScreens, AnUnknownCourseGoesBackToTheIndex)
     f.router.navigate(QStringLiteral("/learn/french"));
     QWidget* screen = match->entry->factory(f.context(QStringLiteral("/learn/french"), QStringLiteral("french")));
     EXPECT_EQ(screen, nullptr);
-    EXPECT_EQ(f.router.current().path, QStringLiteral("/learn"));
+    EXPECT_TRUE(lekhora::test::waitUntil([&f] { return f.router.current().path == QStringLiteral("/learn"); }));
     EXPECT_FALSE(f.router.history().contains(shell::Address::parse(QStringLiteral("/learn/french"))));
 }
 
