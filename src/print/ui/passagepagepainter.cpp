@@ -1,6 +1,7 @@
 #include "print/ui/passagepagepainter.h"
 
 #include "host/ui/fonts.h"
+#include "typing/krutidevdisplay.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -366,8 +367,11 @@ int PassagePagePainter::paint(QPagedPaintDevice& device)
     const qreal lineHeight = 1.95 * request_.fontSize;
     const qreal textWidth = content.width() - 2 - 2 * 16;
     std::vector<Block> paragraphs;
+    // Kruti Dev signs such as "/" and "-" are letters inside words: such text wraps only at spaces.
+    const bool legacy = request_.fontFace && request_.fontFace->family == kKrutiDevFontFamily;
     for (const QString& paragraph : request_.passage.split(QLatin1Char('\n')))
-        paragraphs.push_back(layOut(paragraph, passageFont, textWidth, Qt::AlignJustify, lineHeight));
+        paragraphs.push_back(layOut(legacy ? typing::krutiDevDisplayText(paragraph) : paragraph, passageFont, textWidth,
+                                    Qt::AlignJustify, lineHeight));
 
     auto drawPiece = [&](qreal top, qreal bottom, bool first, bool last) {
         p.save();
