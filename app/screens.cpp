@@ -12,13 +12,14 @@
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardscreens.h"
 
 namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
-    (void)services;
+    steno::ui::provideServices(services);
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -26,6 +27,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
+    steno::ui::registerScreens(registry);
     efficiency::registerScreens(registry);
 }
 

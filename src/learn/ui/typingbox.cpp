@@ -640,8 +640,15 @@ void TypingBox::paintEvent(QPaintEvent* event)
     const int offset = verticalScrollBar()->value();
 
     if (text_.isEmpty() && preedit_.isEmpty() && !placeholder_.isEmpty()) {
+        // The hint is English: shown in the interface font even when the box types in a legacy
+        // font that would draw its letters as other signs.
+        QFont hintFont = QApplication::font();
+        if (font().pixelSize() > 0)
+            hintFont.setPixelSize(font().pixelSize());
+        else
+            hintFont.setPointSizeF(font().pointSizeF());
         p.setPen(kPlaceholder);
-        p.setFont(font());
+        p.setFont(hintFont);
         p.drawText(QRectF(kMargin, kMargin - offset, viewport()->width() - 2 * kMargin, lineHeight()),
                    Qt::AlignLeft | Qt::AlignVCenter, placeholder_);
     }
