@@ -1,0 +1,137 @@
+// lekhora-cli score: scores an attempt as an exam board would — speeds, mistakes, accuracy,
+// verdict, the report's summary and, when a marks method is given, the marks.
+
+#include "command.h"
+#include "scoringoptions.h"
+
+#include "typing/marks.h"
+#include "typing/resultsummary.h"
+#include "typing/scoring.h"
+#include "typing/scoringjson.h"
+
+#include <cmath>
+#include <optional>
+
+namespace lekhora::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+// Everything an attempt is scored from. The options fill it in `readRequest`; a test definition
+// looked up by id can fill the profile, word method and marks methods the same way.
+struct ScoreRequest {
+    QString passage;
+    QString typed;
+    double seconds = 0;
+    typing::WordMethod wordMethod = typing::WordMethod::Characters;
+    typing::ScoringProfile profile;
+    int backspaces = 0;
+    std::optional<typing::CorrectWordMarksMethod> marksMethod;
+    std::optional<typing::SpeedBandMarksMethod> speedMarksMethod;
+};
+
+const QStringList kOptions = {
+    QStringLiteral("passage"), QStringLiteral("typed"),   QStringLiteral("seconds"),
+    QStringLiteral("word-method"), QStringLiteral("profile"), QStringLiteral("backspaces"),
+    QStringLiteral("marks"),   QStringLiteral("marks-method"),
+};
+
+bool readMarks(const QStringList& args, ScoreRequest& request, QString& error)
+{
+    const QString kind = option(args, QStringLiteral("marks"));
+    const bool methodGiven = !option(args, QStringLiteral("marks-method")).isEmpty();
+    if (kind.isEmpty()) {
+        if (methodGiven)
+            error = QStringLiteral("--marks-method needs --marks correct-word|speed-band");
+        return !methodGiven;
+    }
+    if (kind != QLatin1String("correct-word") && kind != QLatin1String("speed-band")) {
+        error = QStringLiteral("--marks must be correct-word or speed-band");
+        return false;
+    }
+    if (!methodGiven) {
+        error = QStringLiteral("--marks needs --marks-method METHOD.json");
+        return false;
+    }
+    ordered_json json;
+    if (!readJsonOption(args, QStringLiteral("marks-method"), json, error))
+        return false;
+    QString problem;
+    if (kind == QLatin1String("correct-word"))
+        request.marksMethod = typing::correctWordMarksMethodFromJson(json, &problem);
+    else
+        request.speedMarksMethod = typing::speedBandMarksMethodFromJson(json, &problem);
+    if (!problem.isEmpty()) {
+        error = QStringLiteral("--marks-method: ") + problem;
+        return false;
+    }
+    return true;
+}
+
+bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
+{
+    if (!checkOptions(args, kOptions, error) || !readTextOption(args, QStringLiteral("passage"), request.passage, error)
+        || !readTextOption(args, QStringLiteral("typed"), request.typed, error)
+        || !readProfileOption(args, request.profile, error))
+        return false;
+    if (option(args, QStringLiteral("seconds")).isEmpty()) {
+        error = QStringLiteral("missing --seconds N");
+        return false;
+    }
+    if (!readNumberOption(args, QStringLiteral("seconds"), request.seconds, error))
+        return false;
+    const QString method = option(args, QStringLiteral("word-method"), QStringLiteral("characters"));
+    if (method != QLatin1String("characters") && method != QLatin1String("spaces")) {
+        error = QStringLiteral("--word-method must be characters or spaces");
+        return false;
+    }
+    request.wordMethod = typing::wordMethodFromName(method);
+    double backspaces = 0;
+    if (!readNumberOption(args, QStringLiteral("backspaces"), backspaces, error))
+        return false;
+    if (backspaces != std::floor(backspaces) || backspaces > 1.0e9) {
+        error = QStringLiteral("--backspaces must be a whole number");
+        return false;
+    }
+    request.backspaces = int(backspaces);
+    return readMarks(args, request, error);
+}
+
+ordered_json scoreJson(const ScoreRequest& request)
+{
+    const typing::Score score = typing::scoreAttempt(request.typed, request.passage, request.seconds,
+                                                     request.wordMethod, request.profile, true);
+    ordered_json out;
+    out["wordMethod"] = typing::wordMethodName(request.wordMethod).toStdString();
+    out["scoringProfile"] = typing::scoringProfileToJson(request.profile);
+    out["accuracyMethod"] = typing::accuracyMethodName(typing::accuracyMethodOf(request.profile)).toStdString();
+    out["accuracyDescription"] =
+        typing::accuracyMethodDescription(typing::accuracyMethodOf(request.profile)).toStdString();
+    out["score"] = typing::scoreToJson(score);
+    out["summary"] = typing::resultSummaryToJson(typing::summariseResult(request.passage, score, request.backspaces));
+    if (request.marksMethod)
+        out["correctWordMarks"] = typing::correctWordMarksToJson(typing::correctWordMarks(score, *request.marksMethod));
+    if (request.speedMarksMethod)
+        out["speedBandMarks"] = typing::speedBandMarksToJson(typing::speedBandMarks(score, *request.speedMarksMethod));
+    return out;
+}
+
+int runScore(const QStringList& args)
+{
+    ScoreRequest request;
+    QString error;
+    if (!readRequest(args, request, error))
+        return fail(error);
+    printJson(QByteArray::fromStdString(scoreJson(request).dump(2)));
+    return 0;
+}
+
+const bool registered = registerCommand(
+    {QStringLiteral("score"),
+     QStringLiteral("score --passage FILE --typed FILE --seconds N [--word-method characters|spaces] "
+                    "[--profile PROFILE.json] [--backspaces N] [--marks correct-word|speed-band "
+                    "--marks-method METHOD.json]"),
+     runScore});
+
+} // namespace
+} // namespace lekhora::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+// Scoring of a finished attempt: speeds, mistakes with their penalty, accuracy by the board's own
+// method and the pass verdict.
+
+#include "typing/analysis.h"
+#include "typing/scoringprofile.h"
+
+#include <QString>
+
+namespace lekhora::typing {
+
+// How typed words are counted: five keystrokes make a word, or each white-space-separated word.
+enum class WordMethod { Characters, Spaces };
+
+// "characters" or "spaces".
+QString wordMethodName(WordMethod method);
+// "characters" is the keystroke method; any other value counts space-separated words.
+WordMethod wordMethodFromName(const QString& name);
+
+struct Score {
+    int totalCharacters = 0;      // code points typed
+    int correctCharacters = 0;    // typed clusters matched by the character alignment
+    int incorrectCharacters = 0;  // typed clusters not matched
+    double accuracy = 0;          // percent, by the profile's accuracy method
+    int fiveCharacterWords = 0;   // totalCharacters ÷ 5, rounded down
+    int spaceWords = 0;           // white-space-separated words typed
+    int grossWpm = 0;
+    int netWpm = 0;
+    int efficiency = 0;  // net ÷ gross in percent, at most 100
+    int correctWords = 0;
+    double elapsedSeconds = 0;
+    Analysis analysis;
+    bool passed = false;
+
+    bool operator==(const Score&) const = default;
+};
+
+// Minutes used for speeds: the elapsed time, counting at least one second.
+double scoringMinutes(double elapsedSeconds);
+
+Score scoreAttempt(const QString& typed, const QString& passage, double elapsedSeconds,
+                   WordMethod wordMethod, const ScoringProfile& profile = defaultScoringProfile(),
+                   bool includeUntypedWords = true);
+
+// Keystrokes an exam-mode attempt must reach when the profile asks for a minimum derived from the
+// pass speed: round(passNetWpm × 5 × minutes of max(duration, elapsed)). Nothing when the profile
+// does not ask for it.
+std::optional<int> minimumKeystrokes(const ScoringProfile& profile, double durationSeconds, double elapsedSeconds);
+
+} // namespace lekhora::typing
