@@ -10,6 +10,7 @@
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "typing/ui/reportdemoscreen.h"
 
 namespace lekhora::app {
 
@@ -21,6 +22,7 @@ void provideServices(shell::Services& services)
 void registerScreens(shell::ScreenRegistry& registry)
 {
     shell::registerScreens(registry);
+    typing::ui::registerReportScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
