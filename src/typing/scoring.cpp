@@ -50,9 +50,9 @@ Score scoreAttempt(const QString& typed, const QString& passage, double elapsedS
     Score s;
     s.elapsedSeconds = elapsedSeconds;
     s.totalCharacters = codePointCount(typed);
-    const int typedClusters = typed.isEmpty() ? 0 : int(graphemes(typed).size());
-    s.correctCharacters = alignCharacters(typed, passage).correctCharacters;
-    s.incorrectCharacters = std::max(0, typedClusters - s.correctCharacters);
+    const QStringList typedClusters = graphemes(typed);
+    s.correctCharacters = alignGraphemes(typedClusters, graphemes(passage)).correctCharacters;
+    s.incorrectCharacters = std::max(0, int(typedClusters.size()) - s.correctCharacters);
     s.fiveCharacterWords = s.totalCharacters / 5;
     s.spaceWords = countWords(typed);
 

@@ -6,14 +6,15 @@
 
 #include <QHash>
 
+#include <cstdlib>
 #include <span>
 
 namespace lekhora::typing {
 
 namespace {
 
-// Largest cost cache kept, in entries (one byte each).
-constexpr size_t kMaxCacheEntries = size_t(1) << 24;
+// Largest cost matrix kept, in entries (one byte each).
+constexpr std::size_t kMaxMatrixEntries = std::size_t(1) << 24;
 
 class TextInterner {
 public:
@@ -31,32 +32,30 @@ private:
     QHash<QString, int> ids_;
 };
 
-struct Interners {
-    TextInterner raw, core, normalizedCore, punctuation, cluster;
-};
-
 } // namespace
 
 WordPairCoster::WordPairCoster(const std::vector<WordToken>& passage, const std::vector<WordToken>& typed,
                                const ScoringProfile& profile)
-    : profile_(profile)
+    : profile_(profile),
+      capitalizationGraded_(isGraded(profile.capitalizationErrors)),
+      punctuationGraded_(isGraded(profile.punctuationErrors)),
+      minorSpellingGraded_(isGraded(profile.minorSpellingErrors))
 {
-    Interners in;
+    TextInterner cores, normalizedCores, punctuations, longClusters;
     QHash<QString, int> wordIds;
     auto wordId = [&](const WordToken& token) {
         auto it = wordIds.constFind(token.raw);
         if (it != wordIds.cend())
             return it.value();
         WordInfo info;
-        info.core = in.core.intern(token.core);
-        info.punctuation = in.punctuation.intern(token.punctuation);
-        const int normId = in.normalizedCore.intern(token.normalizedCore);
-        info.normalizedCore = normId;
+        info.core = cores.intern(token.core);
+        info.punctuation = punctuations.intern(token.punctuation);
+        info.normalizedCore = normalizedCores.intern(token.normalizedCore);
         info.clustersBegin = std::uint32_t(clusters_.size());
         for (const QString& cluster : graphemes(token.normalizedCore)) {
             // Single UTF-16 units stand for themselves; longer clusters get ids above them.
             clusters_.push_back(cluster.size() == 1 ? int(cluster.at(0).unicode())
-                                                    : 0x10000 + in.cluster.intern(cluster));
+                                                    : 0x10000 + longClusters.intern(cluster));
         }
         info.clustersEnd = std::uint32_t(clusters_.size());
         info.devanagari = containsDevanagari(token.core);
@@ -74,77 +73,82 @@ WordPairCoster::WordPairCoster(const std::vector<WordToken>& passage, const std:
     typedWords_.reserve(typed.size());
     for (const WordToken& t : typed)
         typedWords_.push_back(wordId(t));
-
-    passageSlot_.assign(words_.size(), -1);
-    typedSlot_.assign(words_.size(), -1);
-    for (int w : passageWords_)
-        if (passageSlot_[size_t(w)] < 0)
-            passageSlot_[size_t(w)] = passageSlots_++;
-    int typedSlots = 0;
-    for (int w : typedWords_)
-        if (typedSlot_[size_t(w)] < 0)
-            typedSlot_[size_t(w)] = typedSlots++;
-    const size_t entries = size_t(passageSlots_) * size_t(typedSlots);
-    if (entries > 0 && entries <= kMaxCacheEntries)
-        cache_.assign(entries, std::int8_t(-1));
+    buildMatrix();
 }
 
-int WordPairCoster::computeCost(int a, int b) const
+void WordPairCoster::buildMatrix()
+{
+    std::vector<int> columnOf(words_.size(), -1);
+    std::vector<int> columnWord;
+    for (int w : passageWords_) {
+        if (columnOf[std::size_t(w)] < 0) {
+            columnOf[std::size_t(w)] = int(columnWord.size());
+            columnWord.push_back(w);
+        }
+    }
+    std::vector<int> rowOf(words_.size(), -1);
+    std::vector<int> rowWord;
+    for (int w : typedWords_) {
+        if (rowOf[std::size_t(w)] < 0) {
+            rowOf[std::size_t(w)] = int(rowWord.size());
+            rowWord.push_back(w);
+        }
+    }
+    const std::size_t entries = columnWord.size() * rowWord.size();
+    if (entries == 0 || entries > kMaxMatrixEntries)
+        return;
+    columns_ = int(columnWord.size());
+    matrix_.resize(entries);
+    for (std::size_t r = 0; r < rowWord.size(); ++r)
+        for (std::size_t c = 0; c < columnWord.size(); ++c)
+            matrix_[r * columnWord.size() + c] = std::int8_t(cost(columnWord[c], rowWord[r]));
+    passageColumns_.reserve(passageWords_.size());
+    for (int w : passageWords_)
+        passageColumns_.push_back(columnOf[std::size_t(w)]);
+    typedRows_.reserve(typedWords_.size());
+    for (int w : typedWords_)
+        typedRows_.push_back(rowOf[std::size_t(w)]);
+}
+
+const std::int8_t* WordPairCoster::costRow(int typedIndex) const
+{
+    if (matrix_.empty())
+        return nullptr;
+    return matrix_.data() + std::size_t(typedRows_[std::size_t(typedIndex)]) * std::size_t(columns_);
+}
+
+int WordPairCoster::cost(int a, int b) const
 {
     if (a == b)
         return kSimilarPairCost;
-    const WordInfo& p = words_[size_t(a)];
-    const WordInfo& t = words_[size_t(b)];
-    const bool punctuationFault = isGraded(profile_.punctuationErrors) && p.punctuation != t.punctuation;
+    const WordInfo& p = words_[std::size_t(a)];
+    const WordInfo& t = words_[std::size_t(b)];
+    const bool punctuationFault = punctuationGraded_ && p.punctuation != t.punctuation;
     if (p.normalizedCore == t.normalizedCore) {
-        const bool capitalizationFault = isGraded(profile_.capitalizationErrors) && p.core != t.core;
+        const bool capitalizationFault = capitalizationGraded_ && p.core != t.core;
         return (capitalizationFault || punctuationFault) ? kHalfErrorPairCost : kSimilarPairCost;
     }
+    const int limit = profile_.minorSpellingMaxDistance;
+    const int lengthA = int(p.clustersEnd - p.clustersBegin);
+    const int lengthB = int(t.clustersEnd - t.clustersBegin);
     std::optional<HindiDifference> difference;
     if (p.devanagari && t.devanagari) {
-        difference = classifyHindiCodePoints(p.codePoints, t.codePoints);
+        // Every Hindi class changes at most one code point on each side.
+        const auto a = std::ptrdiff_t(p.codePoints.size());
+        const auto b = std::ptrdiff_t(t.codePoints.size());
+        if (std::abs(a - b) <= 1)
+            difference = classifyHindiCodePoints(p.codePoints, t.codePoints);
         if (difference)
             if (const auto classSwitch = profileSwitchFor(profile_, *difference))
                 return (*classSwitch || punctuationFault) ? kHalfErrorPairCost : kSimilarPairCost;
     }
-    const std::span<const int> cp(clusters_.data() + p.clustersBegin, p.clustersEnd - p.clustersBegin);
-    const std::span<const int> ct(clusters_.data() + t.clustersBegin, t.clustersEnd - t.clustersBegin);
-    const int limit = profile_.minorSpellingMaxDistance;
+    if (!difference && std::abs(lengthA - lengthB) > limit)
+        return kUnitCost;  // too far apart in length to be a spelling slip
+    const std::span<const int> cp(clusters_.data() + p.clustersBegin, std::size_t(lengthA));
+    const std::span<const int> ct(clusters_.data() + t.clustersBegin, std::size_t(lengthB));
     if (boundedEditDistance(cp, ct, limit) <= limit)
-        return (isGraded(profile_.minorSpellingErrors) || punctuationFault) ? kHalfErrorPairCost
-                                                                             : kSimilarPairCost;
+        return (minorSpellingGraded_ || punctuationFault) ? kHalfErrorPairCost : kSimilarPairCost;
     return difference ? kSimilarPairCost : kUnitCost;
-}
-
-int WordPairCoster::cost(int passageWordId, int typedWordId)
-{
-    beginRow(typedWordId);
-    return costInRow(passageWordId);
-}
-
-void WordPairCoster::beginRow(int typedWordId)
-{
-    rowWord_ = typedWordId;
-    row_ = nullptr;
-    if (cache_.empty() || typedWordId < 0 || size_t(typedWordId) >= typedSlot_.size())
-        return;
-    const int slot = typedSlot_[size_t(typedWordId)];
-    if (slot >= 0)
-        row_ = cache_.data() + size_t(slot) * size_t(passageSlots_);
-}
-
-int WordPairCoster::costInRow(int passageWordId)
-{
-    if (row_) {
-        const int column = passageSlot_[size_t(passageWordId)];
-        if (column >= 0) {
-            std::int8_t& cached = row_[column];
-            if (cached < 0)
-                cached = std::int8_t(computeCost(passageWordId, rowWord_));
-            return cached;
-        }
-    }
-    return computeCost(passageWordId, rowWord_);
 }
 
 } // namespace lekhora::typing

@@ -2,8 +2,9 @@
 
 // Fast pair costs for the word alignment. Every distinct word of the two texts is interned once
 // (its core, lower-case core, punctuation, grapheme clusters and, for Devanagari words, its code
-// points), so that each table cell costs a few integer comparisons instead of string work.
-// The costs equal `pairCostHundredths` of the same tokens.
+// points), so that a pair costs a few integer comparisons instead of string work; and while the
+// texts hold few enough distinct words, the cost of every distinct pair is worked out once into a
+// matrix. The costs equal `pairCostHundredths` of the same tokens.
 
 #include "typing/scoringprofile.h"
 #include "typing/wordtoken.h"
@@ -20,17 +21,18 @@ public:
                    const ScoringProfile& profile);
 
     // Interned ids of the words' raw texts: equal ids mean equal raw texts.
-    int passageWord(int passageIndex) const { return passageWords_[size_t(passageIndex)]; }
-    int typedWord(int typedIndex) const { return typedWords_[size_t(typedIndex)]; }
+    int passageWord(int passageIndex) const { return passageWords_[std::size_t(passageIndex)]; }
+    int typedWord(int typedIndex) const { return typedWords_[std::size_t(typedIndex)]; }
     const std::vector<int>& passageWords() const { return passageWords_; }
     const std::vector<int>& typedWords() const { return typedWords_; }
 
     // Cost in hundredths (0, 45 or 100) of pairing two interned words.
-    int cost(int passageWordId, int typedWordId);
+    int cost(int passageWordId, int typedWordId) const;
 
-    // Prepares the cost cache row for one typed word; `costInRow` then reads from it.
-    void beginRow(int typedWordId);
-    int costInRow(int passageWordId);
+    // The costs of one typed word against every passage position, read as
+    // row[passageColumns()[j]]; null when the texts have too many distinct words for a matrix.
+    const std::int8_t* costRow(int typedIndex) const;
+    const std::vector<int>& passageColumns() const { return passageColumns_; }
 
 private:
     struct WordInfo {
@@ -43,22 +45,22 @@ private:
         std::u32string codePoints;  // the core in NFC, only for Devanagari words
     };
 
-    int internWord(const WordToken& token);
-    int computeCost(int a, int b) const;
+    void buildMatrix();
 
     ScoringProfile profile_;
+    bool capitalizationGraded_ = true;
+    bool punctuationGraded_ = true;
+    bool minorSpellingGraded_ = true;
     std::vector<WordInfo> words_;
     std::vector<int> clusters_;  // grapheme ids of every distinct lower-case core, back to back
     std::vector<int> passageWords_;
     std::vector<int> typedWords_;
 
-    // Cache of costs over (distinct passage word, distinct typed word), when small enough.
-    std::vector<int> passageSlot_;  // word id → column in the cache, or -1
-    std::vector<int> typedSlot_;    // word id → row in the cache, or -1
-    int passageSlots_ = 0;
-    std::vector<std::int8_t> cache_;  // -1 = not yet known
-    std::int8_t* row_ = nullptr;
-    int rowWord_ = -1;
+    // Costs over (distinct typed word, distinct passage word).
+    std::vector<int> passageColumns_;  // passage position → matrix column
+    std::vector<int> typedRows_;       // typed position → matrix row
+    int columns_ = 0;
+    std::vector<std::int8_t> matrix_;
 };
 
 } // namespace lekhora::typing

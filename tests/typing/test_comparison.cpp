@@ -1,6 +1,7 @@
 #include "comparisontesthelpers.h"
 
 #include "typing/comparison.h"
+#include "typing/wordalignment.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,62 @@ TEST(CompareTexts, IsDeterministicAndStable)
     const auto first = compareTexts(passage, typed, englishTypingProfile());
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(compareTexts(passage, typed, englishTypingProfile()), first);
+}
+
+namespace {
+
+QStringList sampleWords(int count, unsigned seed)
+{
+    static const QStringList vocabulary = QString("the board sets a speed test for every clerk and the candidate types "
+                                                  "each word of the passage with care so that few mistakes remain")
+                                              .split(' ');
+    QStringList out;
+    std::uint32_t state = seed;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        out << vocabulary[int((state >> 8) % std::uint32_t(vocabulary.size()))];
+    }
+    return out;
+}
+
+std::vector<WordToken> tokensOf(const QStringList& words) { return tokenize(words.join(' ')); }
+
+} // namespace
+
+TEST(WordAlignment, BandGivesTheSameResultWhenThePathStaysNearTheDiagonal)
+{
+    const QStringList passage = sampleWords(300, 7);
+    QStringList typed = passage.mid(0, 280);
+    typed.removeAt(40);               // a word left out
+    typed.insert(100, "extra");       // one added
+    typed[150] = typed[150] + "s";    // a slip
+    typed.insert(200, typed[199]);    // one repeated
+    const WordPairCoster coster(tokensOf(passage), tokensOf(typed), englishTypingProfile());
+    const WordAlignment full = alignWords(coster, kMaxAlignmentCells);
+    const WordAlignment banded = alignWords(coster, 300 * 40);  // a band of 20 words either side
+    EXPECT_EQ(banded.passageWordsReached, full.passageWordsReached);
+    ASSERT_EQ(banded.steps.size(), full.steps.size());
+    for (size_t k = 0; k < full.steps.size(); ++k) {
+        EXPECT_EQ(banded.steps[k].move, full.steps[k].move) << k;
+        EXPECT_EQ(banded.steps[k].passageUsed, full.steps[k].passageUsed) << k;
+    }
+}
+
+TEST(WordAlignment, BandStillUsesEveryTypedWordOfALongPaste)
+{
+    // Three times as many typed words as passage words, aligned within a narrow band.
+    const QStringList passage = sampleWords(200, 3);
+    const QStringList typed = sampleWords(600, 4);
+    const WordPairCoster coster(tokensOf(passage), tokensOf(typed), englishTypingProfile());
+    const WordAlignment a = alignWords(coster, 601 * 21);
+    int typedUsed = 0;
+    int passageUsed = 0;
+    for (const WordStep& s : a.steps) {
+        typedUsed += s.move != WordMove::Missing;
+        passageUsed += s.move != WordMove::Extra;
+        EXPECT_EQ(s.typedUsed, typedUsed);
+        EXPECT_EQ(s.passageUsed, passageUsed);
+    }
+    EXPECT_EQ(typedUsed, 600);
+    EXPECT_EQ(passageUsed, a.passageWordsReached);
 }

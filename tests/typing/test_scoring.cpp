@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+
+#include <cmath>
 #include <QStringList>
 
 #include <utility>
@@ -381,4 +383,53 @@ TEST(Marks, SpeedBandMarks)
                       "compare it cautiously."));
     EXPECT_EQ(formatElapsedMinutes(-3), "0:00");
     EXPECT_EQ(formatElapsedMinutes(3725), "62:05");
+}
+
+TEST(ScoreAttempt, UnusualTextsNeverFail)
+{
+    const ScoringProfile empty = scoringProfileFromJson(nlohmann::ordered_json::object());
+    struct Case {
+        QString passage;
+        QString typed;
+    };
+    const Case cases[] = {{"", ""}, {"   ", "  \n "}, {"! ? ...", ". , ;"}, {"", "typed without passage"},
+                          {"\u0915\u094D", "\u094D\u094D\u094D"}, {"a\u0000b", "a\u0000b"}};
+    for (const Case& c : cases) {
+        const Score s = scoreAttempt(c.typed, c.passage, 0, WordMethod::Characters, empty);
+        EXPECT_GE(s.netWpm, 0);
+        EXPECT_TRUE(std::isfinite(s.accuracy));
+        EXPECT_LE(s.efficiency, 100);
+        const ResultSummary r = summariseResult(c.passage, s, 0);
+        EXPECT_TRUE(std::isfinite(r.grossWordsPerMinute));
+    }
+}
+
+TEST(ScoreAttempt, HundredThousandWordPaste)
+{
+    // A paste far longer than the passage: every word beyond the passage is an addition.
+    const QString passage = "The quick brown fox jumps over the lazy dog.";
+    QStringList words;
+    for (int i = 0; i < 100000; ++i)
+        words << QStringLiteral("w%1").arg(i % 997);
+    const Score s = scoreAttempt(words.join(' '), passage, 60, WordMethod::Characters, englishTypingProfile());
+    EXPECT_EQ(s.spaceWords, 100000);
+    EXPECT_EQ(s.netWpm, 0);
+    EXPECT_EQ(s.analysis.counts.extra + s.analysis.counts.substituted + s.analysis.counts.repeated, 100000);
+    EXPECT_EQ(s.analysis.counts.remaining + s.analysis.counts.substituted + s.analysis.counts.missing, 9);
+}
+
+TEST(CharacterAlignment, OversizedInputsTakeTheBandedAlignment)
+{
+    // 300,000 typed clusters against 2,000: the exact search would pass the cell budget.
+    std::vector<int> typed(300000);
+    std::vector<int> passage(2000);
+    for (size_t i = 0; i < typed.size(); ++i)
+        typed[i] = int(i * 7 % 11);
+    for (size_t j = 0; j < passage.size(); ++j)
+        passage[j] = int(j * 5 % 11);
+    const CharacterAlignment a = alignClusterIds(typed, passage);
+    EXPECT_GE(a.errorCount, 298000);
+    EXPECT_LE(a.correctCharacters, 2000);
+    EXPECT_GT(a.correctCharacters, 0);
+    EXPECT_LE(a.errorCount, 300000);
 }
