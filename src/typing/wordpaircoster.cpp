@@ -58,7 +58,7 @@ WordPairCoster::WordPairCoster(const std::vector<WordToken>& passage, const std:
                                                     : 0x10000 + longClusters.intern(cluster));
         }
         info.clustersEnd = std::uint32_t(clusters_.size());
-        info.devanagari = containsDevanagari(token.core);
+        info.devanagari = hasDevanagariScript(token.core);
         if (info.devanagari)
             info.codePoints = token.core.normalized(QString::NormalizationForm_C).toStdU32String();
         const int id = int(words_.size());

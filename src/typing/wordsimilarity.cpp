@@ -94,7 +94,7 @@ int editDistance(const QString& a, const QString& b)
                           std::span<const QString>(gb.cbegin(), gb.cend()));
 }
 
-bool containsDevanagari(const QString& text)
+bool hasDevanagariScript(const QString& text)
 {
     for (char32_t c : QStringView(text).toUcs4())
         if (QChar::script(c) == QChar::Script_Devanagari)
@@ -135,7 +135,7 @@ std::optional<HindiDifference> classifyHindiCodePoints(const std::u32string& a, 
 
 std::optional<HindiDifference> classifyHindiDifference(const WordToken& passage, const WordToken& typed)
 {
-    if (!containsDevanagari(passage.core) || !containsDevanagari(typed.core))
+    if (!hasDevanagariScript(passage.core) || !hasDevanagariScript(typed.core))
         return std::nullopt;
     return classifyHindiCodePoints(nfcCodePoints(passage.core), nfcCodePoints(typed.core));
 }

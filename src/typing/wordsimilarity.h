@@ -30,8 +30,9 @@ std::optional<HindiDifference> classifyHindiDifference(const WordToken& passage,
 // The same on cores given as NFC code points, both known to hold a Devanagari character.
 std::optional<HindiDifference> classifyHindiCodePoints(const std::u32string& passageCore,
                                                        const std::u32string& typedCore);
-// True when the text holds a character of the Devanagari script.
-bool containsDevanagari(const QString& text);
+// True when the text holds a character of the Devanagari script (by the Unicode script
+// property, so the danda and double danda, shared with other scripts, do not count).
+bool hasDevanagariScript(const QString& text);
 
 std::vector<HalfErrorCategory> halfErrorCategoriesOf(const WordToken& passage, const WordToken& typed,
                                                      const ScoringProfile& profile);
