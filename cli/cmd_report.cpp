@@ -11,6 +11,7 @@
 #include "typing/report.h"
 #include "typing/reportjson.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lekhora::cli {
@@ -20,7 +21,7 @@ const QStringList kOptions = {QStringLiteral("preset"),  QStringLiteral("input-s
                               QStringLiteral("seconds"), QStringLiteral("mode"),         QStringLiteral("backspaces"),
                               QStringLiteral("word-method")};
 
-bool readInput(const QStringList& args, typing::ReportInput& input, QString& error)
+bool readReportInput(const QStringList& args, typing::ReportInput& input, QString& error)
 {
     if (!checkOptions(args, kOptions, error))
         return false;
@@ -96,7 +97,7 @@ int runReport(const QStringList& args)
 {
     typing::ReportInput input;
     QString error;
-    if (!readInput(args, input, error))
+    if (!readReportInput(args, input, error))
         return fail(error);
     printJson(QByteArray::fromStdString(typing::reportToJson(typing::makeReport(input)).dump(2)));
     return 0;

@@ -2,6 +2,8 @@
 
 #include "typing/reportformat.h"
 
+#include <algorithm>
+
 namespace lekhora::typing {
 
 namespace {

@@ -115,8 +115,8 @@ std::optional<CalculationPanel> calculationPanel(const Preset& preset, const Sco
                 + QStringLiteral(" strokes each = ") + reportNumber(penalty)
                 + QStringLiteral(" strokes deducted. Net Speed = (Total keystrokes − Penalty) ÷ (5 × ")
                 + reportNumber(score.elapsedSeconds / 60) + QStringLiteral(" minutes)")
-                + (speedRatio ? QStringLiteral(", and Accuracy = Net Speed ÷ Gross Speed × 100 = ")
-                                    + reportNumber(score.accuracy) + QStringLiteral("%.")
+                + (speedRatio ? QString(QStringLiteral(", and Accuracy = Net Speed ÷ Gross Speed × 100 = ")
+                                            + reportNumber(score.accuracy) + QStringLiteral("%."))
                               : QStringLiteral("."));
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include "typing/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lekhora::typing {
@@ -71,7 +72,7 @@ QString reportDuration(double seconds)
 
 QString pluralNoun(double count, const QString& noun)
 {
-    return reportNumber(count) == QLatin1String("1") ? noun : noun + QLatin1Char('s');
+    return reportNumber(count) == QLatin1String("1") ? noun : QString(noun + QLatin1Char('s'));
 }
 
 QString countWithNoun(double count, const QString& noun)

@@ -58,7 +58,7 @@ QStringList methodRules(const CorrectWordMarksMethod& m, const QString& language
     rules += QStringLiteral("There is no mistake allowance: every wrong word earns 0 marks, so full marks (") + maximum
              + QLatin1Char('/') + maximum + QStringLiteral(") need ")
              + (wordsForFull >= m.passageWordLimit ? QStringLiteral("every word correct")
-                                                   : reportNumber(wordsForFull) + QStringLiteral(" correct words"))
+                                                   : QString(reportNumber(wordsForFull) + QStringLiteral(" correct words")))
              + QLatin1Char('.');
     return rules;
 }
@@ -103,9 +103,9 @@ std::vector<MarksScaleRow> marksScale(const SpeedBandMarks& marks, const SpeedBa
             speed = QStringLiteral("Above ") + reportNumber(band.minWpm - 1) + QStringLiteral(" WPM");
         } else {
             const double upper = method.bands[size_t(i) + 1].minWpm - 1;
-            speed = upper == band.minWpm ? reportNumber(band.minWpm) + QStringLiteral(" WPM")
-                                         : reportNumber(band.minWpm) + QStringLiteral(" to ") + reportNumber(upper)
-                                               + QStringLiteral(" WPM");
+            speed = upper == band.minWpm ? QString(reportNumber(band.minWpm) + QStringLiteral(" WPM"))
+                                         : QString(reportNumber(band.minWpm) + QStringLiteral(" to ")
+                                                   + reportNumber(upper) + QStringLiteral(" WPM"));
         }
         rows.push_back({speed, reportNumber(band.marks) + QStringLiteral(" Marks"), i == reached ? Tone::Green : Tone::Neutral});
     }

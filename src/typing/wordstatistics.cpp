@@ -3,6 +3,8 @@
 #include "typing/rounding.h"
 #include "typing/wordtoken.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace lekhora::typing {

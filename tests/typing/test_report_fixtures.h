@@ -85,7 +85,7 @@ inline std::vector<std::string> describe(const std::vector<Figure>& figures)
 {
     std::vector<std::string> out;
     for (const Figure& f : figures)
-        out.push_back((f.label + QStringLiteral(": ") + f.value).toStdString());
+        out.push_back(QString(f.label + QStringLiteral(": ") + f.value).toStdString());
     return out;
 }
 

@@ -93,23 +93,23 @@ TEST(ReportViews, SpacingMarks)
 TEST(ReportViews, EntryDisplayByStatus)
 {
     const auto entries = compareTexts("one two three four", "one xyz four five", englishTypingProfile());
-    ASSERT_EQ(describe(entries), (Strings{"correct one|one", "substituted two|xyz", "missing three|-",
+    ASSERT_EQ(describe(entries), (Strings{"correct one|one", "missing two|-", "substituted three|xyz",
                                           "correct four|four", "extra -|five"}));
-    const EntryDisplay missing = entryDisplay(entries[2]);
+    const EntryDisplay missing = entryDisplay(entries[1]);
     EXPECT_EQ(s(missing.text), "");
-    EXPECT_EQ(s(*missing.expected), "three");
-    const EntryDisplay substituted = entryDisplay(entries[1]);
+    EXPECT_EQ(s(*missing.expected), "two");
+    const EntryDisplay substituted = entryDisplay(entries[2]);
     EXPECT_EQ(s(substituted.text), "xyz");
-    EXPECT_EQ(s(*substituted.expected), "two");
+    EXPECT_EQ(s(*substituted.expected), "three");
     EXPECT_FALSE(entryDisplay(entries[4]).expected);
-    EXPECT_EQ(s(entryTooltip(entries[2])), "missing. Expected three; typed nothing.");
+    EXPECT_EQ(s(entryTooltip(entries[1])), "missing. Expected two; typed nothing.");
     EXPECT_EQ(s(entryTooltip(entries[4])), "extra. Expected nothing; typed five.");
 
     const auto remaining = compareTexts("alpha beta", "", englishTypingProfile());
     EXPECT_EQ(s(entryDisplay(remaining[1]).text), "beta");
     EXPECT_FALSE(entryView(remaining, 1).marked);
 
-    const EntryDetails details = entryDetails(entries[2], englishTypingProfile());
+    const EntryDetails details = entryDetails(entries[1], englishTypingProfile());
     EXPECT_EQ(s(details.heading), "Missing");
     EXPECT_EQ(s(details.typedLine()), "Typed: Nothing");
     EXPECT_EQ(s(details.penaltyLine()), "Penalty: 1");

@@ -22,7 +22,7 @@ QString rich(const RichLine& line)
 {
     QString html;
     for (const TextSpan& span : line)
-        html += span.bold ? QStringLiteral("<b>") + e(span.text) + QStringLiteral("</b>") : e(span.text);
+        html += span.bold ? QString(QStringLiteral("<b>") + e(span.text) + QStringLiteral("</b>")) : e(span.text);
     return QStringLiteral("<p>") + html + QStringLiteral("</p>");
 }
 
@@ -213,7 +213,7 @@ QString detailsHtml(const ReportModel& m, const QString& entryId)
     if (!d)
         return {};
     QString html = heading(d->heading, 3) + paragraph(d->expectedLine())
-                   + paragraph(d->typedLine() + (d->spacing ? QStringLiteral(" ") + d->spacing->mark : QString()));
+                   + paragraph(d->typedLine() + (d->spacing ? QString(QStringLiteral(" ") + d->spacing->mark) : QString()));
     if (d->spacing)
         html += paragraph(d->spacing->explanation + QLatin1Char('.'));
     return html + paragraph(d->penaltyLine());

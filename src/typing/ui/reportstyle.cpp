@@ -4,10 +4,13 @@
 #include "shell/ui/theme.h"
 
 #include <QFrame>
+#include <QResizeEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lekhora::typing::ui {
 
@@ -109,7 +112,7 @@ QLabel* makeRichParagraph(const RichLine& line, QWidget* parent, const QString& 
 {
     QString html;
     for (const TextSpan& span : line)
-        html += span.bold ? QStringLiteral("<b>") + escaped(span.text) + QStringLiteral("</b>") : escaped(span.text);
+        html += span.bold ? QString(QStringLiteral("<b>") + escaped(span.text) + QStringLiteral("</b>")) : escaped(span.text);
     auto* label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);

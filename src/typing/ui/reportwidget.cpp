@@ -246,7 +246,7 @@ void ResultReport::jumpToDetailedResult()
 void ResultReport::scrollTo(QWidget* target)
 {
     // Lay the page out first, so that a section just shown has its place.
-    scroll_->widget()->adjustSize();
+    page_->layout()->activate();
     const int y = target->mapTo(scroll_->widget(), QPoint(0, 0)).y();
     scroll_->verticalScrollBar()->setValue(std::max(0, y - 12));
     target->setFocus(Qt::OtherFocusReason);

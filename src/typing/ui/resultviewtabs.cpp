@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lekhora::typing::ui {
 
 ResultViewTabs::ResultViewTabs(const ReportModel& report, const QFont& textFont, QWidget* parent)

@@ -136,6 +136,7 @@ TEST(ReportWidget, ViewsKeepThePassagesLineBreaks)
     ResultViewWidget* original = shown.report->views()->entryView(ResultTab::Original);
     shown.report->views()->showTab(ResultTab::Original);
     QApplication::processEvents();
+    QApplication::processEvents();
     std::vector<QWidget*> words;
     for (QObject* child : original->children())
         if (auto* w = qobject_cast<QWidget*>(child))
