@@ -81,7 +81,7 @@ EntryDetailsWidget::EntryDetailsWidget(const QFont& textFont, QWidget* parent) :
     connect(close_, &QPushButton::clicked, this, [this] {
         hide();
         entryId_.clear();
-        emit closed();
+        Q_EMIT closed();
     });
 }
 

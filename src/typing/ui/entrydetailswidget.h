@@ -30,7 +30,7 @@ public:
     QString spacingLine() const;
     QString penaltyLine() const;
 
-signals:
+Q_SIGNALS:
     void closed();
 
 private:

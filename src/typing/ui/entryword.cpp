@@ -13,7 +13,7 @@ namespace lekhora::typing::ui {
 
 namespace {
 
-constexpr int kPadX = 3;
+constexpr int kPadX = 2;
 constexpr int kPadY = 2;
 constexpr int kGap = 4;
 
@@ -29,16 +29,35 @@ struct Look {
 
 Look lookOf(EntryStatus status)
 {
+    Look look;
     switch (status) {
-    case EntryStatus::Correct: return {QColor("#15803d")};
-    case EntryStatus::Remaining: return {QColor("#94a3b8")};
-    case EntryStatus::Substituted: return {QColor("#dc2626"), true, {}, {}, false, true};
-    case EntryStatus::Missing: return {QColor("#b91c1c"), false, QColor("#fee2e2"), QColor("#ef4444")};
-    case EntryStatus::Repeated: return {QColor("#9a3412"), true, QColor("#ffedd5"), QColor("#fb923c"), true};
-    case EntryStatus::Extra: return {QColor("#dc2626"), true, {}, {}, true};
-    case EntryStatus::HalfError: return {QColor("#1d4ed8"), true, {}, {}, false, false, true};
+    case EntryStatus::Correct: look.text = QColor("#15803d"); break;
+    case EntryStatus::Remaining: look.text = QColor("#94a3b8"); break;
+    case EntryStatus::Substituted:
+        look.text = QColor("#dc2626");
+        look.bold = look.wavy = true;
+        break;
+    case EntryStatus::Missing:
+        look.text = QColor("#b91c1c");
+        look.background = QColor("#fee2e2");
+        look.border = QColor("#ef4444");
+        break;
+    case EntryStatus::Repeated:
+        look.text = QColor("#9a3412");
+        look.bold = look.strike = true;
+        look.background = QColor("#ffedd5");
+        look.border = QColor("#fb923c");
+        break;
+    case EntryStatus::Extra:
+        look.text = QColor("#dc2626");
+        look.bold = look.strike = true;
+        break;
+    case EntryStatus::HalfError:
+        look.text = QColor("#1d4ed8");
+        look.bold = look.dotted = true;
+        break;
     }
-    return {QColor("#0f172a")};
+    return look;
 }
 
 QFont textFontOf(const QFont& font, const Look& look)

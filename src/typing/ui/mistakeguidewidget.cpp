@@ -138,7 +138,8 @@ MistakeGuideWidget::MistakeGuideWidget(const MistakeGuide& guide, const QFont& t
     column->setSpacing(8);
     toggle_ = new QToolButton(this);
     toggle_->setObjectName(QStringLiteral("guideToggle"));
-    toggle_->setText(guide.heading);
+    toggle_->setText(QString(guide.heading).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    toggle_->setAccessibleName(guide.heading);
     toggle_->setCheckable(true);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);

@@ -30,8 +30,6 @@ QString demoTypedText(const QString& passageShown, double speedRequirement, doub
         if (i % 31 == 3 && !w.isEmpty() && w[0].isUpper())
             w[0] = w[0].toLower();
         typed << w;
-        if (i % 41 == 25)
-            typed << w;  // typed twice
         if (i % 43 == 7)
             typed.last() += QLatin1Char(' ');  // an extra space follows
     }

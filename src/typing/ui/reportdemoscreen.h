@@ -17,8 +17,8 @@ class ScreenRegistry;
 namespace lekhora::typing::ui {
 
 // The demonstration attempt: the passage typed at the required speed for `seconds`, with a
-// spelling slip, a changed word, a left-out word, a doubled word, a capital dropped and an extra
-// space along the way.
+// spelling slip, a changed word, a left-out word, a capital dropped and an extra space along the
+// way.
 QString demoTypedText(const QString& passageShown, double speedRequirement, double seconds);
 
 void registerReportScreens(shell::ScreenRegistry& registry);

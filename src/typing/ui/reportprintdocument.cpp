@@ -43,9 +43,9 @@ QString box(const FigureBox& b)
 QString banner(const Banner& b)
 {
     return QStringLiteral("<table width=\"100%\" cellpadding=\"8\" style=\"background:%1; border-color:%2;\" border=\"1\">"
-                          "<tr><td><span style=\"font-variant:small-caps;\">%3</span><br/>"
+                          "<tr><td><span style=\"font-size:9pt; font-weight:bold;\">%3</span><br/>"
                           "<span style=\"font-size:20pt; font-weight:bold; color:%4;\">%5</span><br/>%6</td></tr></table>")
-        .arg(toneSoft(b.tone), toneBorder(b.tone), e(b.title), toneInk(b.tone), e(b.label), e(b.line));
+        .arg(toneSoft(b.tone), toneBorder(b.tone), e(b.title.toUpper()), toneInk(b.tone), e(b.label), e(b.line));
 }
 
 QString marksPanel(const MarksPanel& p)
@@ -102,17 +102,21 @@ struct WordStyle {
 
 WordStyle styleOf(EntryStatus s)
 {
+    WordStyle st;
     switch (s) {
-    case EntryStatus::Correct: return {QStringLiteral("#15803d")};
-    case EntryStatus::Remaining: return {QStringLiteral("#94a3b8")};
-    case EntryStatus::Substituted: return {QStringLiteral("#dc2626"), true, {}, QStringLiteral("underline")};
-    case EntryStatus::Missing: return {QStringLiteral("#b91c1c"), false, QStringLiteral("#fee2e2")};
+    case EntryStatus::Correct: st.color = QStringLiteral("#15803d"); break;
+    case EntryStatus::Remaining: st.color = QStringLiteral("#94a3b8"); break;
+    case EntryStatus::Substituted:
+        st = {QStringLiteral("#dc2626"), true, QString(), QStringLiteral("underline")};
+        break;
+    case EntryStatus::Missing: st = {QStringLiteral("#b91c1c"), false, QStringLiteral("#fee2e2"), QString()}; break;
     case EntryStatus::Repeated:
-        return {QStringLiteral("#9a3412"), true, QStringLiteral("#ffedd5"), QStringLiteral("line-through")};
-    case EntryStatus::Extra: return {QStringLiteral("#dc2626"), true, {}, QStringLiteral("line-through")};
-    case EntryStatus::HalfError: return {QStringLiteral("#1d4ed8"), true, {}, QStringLiteral("underline")};
+        st = {QStringLiteral("#9a3412"), true, QStringLiteral("#ffedd5"), QStringLiteral("line-through")};
+        break;
+    case EntryStatus::Extra: st = {QStringLiteral("#dc2626"), true, QString(), QStringLiteral("line-through")}; break;
+    case EntryStatus::HalfError: st = {QStringLiteral("#1d4ed8"), true, QString(), QStringLiteral("underline")}; break;
     }
-    return {};
+    return st;
 }
 
 QString separatorHtml(const QString& separator)

@@ -249,7 +249,8 @@ QWidget* makeFoldedList(const QString& title, const QStringList& lines, QWidget*
     column->setSpacing(4);
     auto* toggle = new QToolButton(holder);
     toggle->setObjectName(QStringLiteral("foldToggle"));
-    toggle->setText(title);
+    toggle->setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    toggle->setAccessibleName(title);
     toggle->setCheckable(true);
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setArrowType(Qt::RightArrow);

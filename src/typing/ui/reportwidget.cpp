@@ -74,6 +74,7 @@ ResultReport::ResultReport(const ReportInput& input, ReportActions actions, QWid
     column->addWidget(buildButtons(page_));
     column->addStretch(1);
     scroll_->setWidget(holder);
+    holder->installEventFilter(this);
 
     if (model_.shows(ReportSection::ResultViews)) {
         jumpButton_ = new QPushButton(QStringLiteral("↓ ") + kJumpToDetailedResult, this);
@@ -275,6 +276,14 @@ void ResultReport::print() { printReportWithDialog(printHtml(), font(), this); }
 bool ResultReport::savePdf(const QString& path, QString* error) const
 {
     return writeReportPdf(printHtml(), font(), path, error);
+}
+
+bool ResultReport::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page grows as sections open and fold: keep the jump button's visibility in step.
+    if (watched == scroll_->widget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeJumpButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultReport::resizeEvent(QResizeEvent* event)

@@ -34,7 +34,7 @@ public:
     EntryDetailsWidget* details() const { return details_; }
     QTabBar* tabBar() const { return tabs_; }
 
-signals:
+Q_SIGNALS:
     void entryChosen(const QString& entryId);
 
 private:

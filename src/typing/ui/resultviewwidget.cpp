@@ -36,7 +36,7 @@ ResultViewWidget::ResultViewWidget(const ReportModel& report, const std::vector<
         QWidget* word = nullptr;
         if (view.marked) {
             auto* button = new EntryWordButton(view, font, this);
-            connect(button, &QAbstractButton::clicked, this, [this, id = view.id] { emit entryChosen(id); });
+            connect(button, &QAbstractButton::clicked, this, [this, id = view.id] { Q_EMIT entryChosen(id); });
             word = button;
         } else {
             word = new EntryWordText(view, font, this);

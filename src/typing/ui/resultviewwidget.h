@@ -28,7 +28,7 @@ public:
     QAbstractButton* wordButton(const QString& entryId) const;
     int wordCount() const { return wordCount_; }
 
-signals:
+Q_SIGNALS:
     void entryChosen(const QString& entryId);
 
 private:

@@ -16,13 +16,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace lekhora::typing;
 using namespace lekhora::typing::test;
@@ -42,7 +43,7 @@ struct ShownReport {
         report = std::make_unique<ResultReport>(
             input, ReportActions{QStringLiteral("/exams"), QStringLiteral("Return to Tests"), [this] { ++triedAgain; },
                                  [this](const QString& a) { opened << a; }});
-        report->resize(1000, 760);
+        report->resize(1000, 560);
         report->show();
         QApplication::processEvents();
     }
@@ -61,10 +62,25 @@ ReportInput englishAttempt(const QString& passage, const QString& typed)
     return input;
 }
 
+// A press and release of the left mouse button in the middle of the button.
 void click(QAbstractButton* button)
 {
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    QApplication::processEvents();
+}
+
+void pressSpace(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(widget, &release);
     QApplication::processEvents();
 }
 
@@ -73,7 +89,8 @@ QString pdfText(const QString& pdf)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    // Compatibility forms undo the ligatures the PDF draws ("ﬁ" in "Qualified").
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace
@@ -104,8 +121,7 @@ TEST(ReportWidget, ClickingAMarkedWordShowsItsDetails)
     QAbstractButton* missing = combined->wordButton(missingId);
     ASSERT_NE(missing, nullptr);
     missing->setFocus();
-    QTest::keyClick(missing, Qt::Key_Space);
-    QApplication::processEvents();
+    pressSpace(missing);
     EXPECT_EQ(s(details->heading()), "Missing");
     EXPECT_EQ(s(details->typedLine()), "Typed: Nothing");
 
@@ -141,7 +157,7 @@ TEST(ReportWidget, ViewsKeepThePassagesLineBreaks)
     for (QObject* child : original->children())
         if (auto* w = qobject_cast<QWidget*>(child))
             words.push_back(w);
-    ASSERT_EQ(words.size(), 7u);
+    ASSERT_EQ(words.size(), 8u);
     EXPECT_EQ(words[2]->y(), words[0]->y()) << "here stays on the first line";
     EXPECT_GT(words[3]->y(), words[2]->y()) << "Second starts the next line";
     EXPECT_EQ(words[3]->x(), 0);
@@ -263,7 +279,9 @@ TEST(ReportWidget, PrintedPdfCarriesTheVerdictAndFigures)
     ShownReport marks(loadReportFixture("speed-band-qualified"));
     ASSERT_TRUE(marks.report->savePdf(marksPdf));
     const QString marksText = pdfText(marksPdf).simplified();
-    EXPECT_TRUE(marksText.contains("Qualified")) << s(marksText);
+    EXPECT_TRUE(marksText.contains("Final Result Qualified")) << s(marksText);
+    EXPECT_TRUE(marksText.contains("DELHI POLICE HCM — ENGLISH TYPING")) << s(marksText);
+    EXPECT_TRUE(marksText.contains("Qualified This attempt met the required speed.")) << s(marksText);
     EXPECT_TRUE(marksText.contains("Marks Obtained 18")) << s(marksText);
     EXPECT_TRUE(marksText.contains("41 to 45 WPM 18 Marks")) << s(marksText);
 
