@@ -6,10 +6,12 @@
 
 #include "app/screens.h"
 
+#include "learn/ui/learnscreens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "typing/ui/boardscreens.h"
 #include "typing/ui/reportdemoscreen.h"
 
 namespace lekhora::app {
@@ -22,6 +24,8 @@ void provideServices(shell::Services& services)
 void registerScreens(shell::ScreenRegistry& registry)
 {
     shell::registerScreens(registry);
+    learn::ui::registerScreens(registry);
+    typing::registerBoardScreens(registry);
     typing::ui::registerReportScreens(registry);
 }
 

@@ -337,18 +337,35 @@ void BM_ScoreHugePaste(benchmark::State& state)
 }
 BENCHMARK(BM_ScoreHugePaste)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Unrelated texts of 20,000 words each: the largest table still aligned whole.
-void BM_ComparePathological20000(benchmark::State& state)
+// Unrelated texts of 20,000 words each: the largest word table still aligned whole, and a
+// character table past the work limit.
+void BM_ScorePathological20000(benchmark::State& state)
 {
     EnglishText passageText(20000);
     EnglishText typedText(20001);
     const QString passage = passageText.passage(20000).join(QLatin1Char(' '));
     const QString typed = typedText.passage(20000).join(QLatin1Char(' '));
+    Score score;
+    for (auto _ : state) {
+        score = scoreAttempt(typed, passage, 900, WordMethod::Characters, englishProfile());
+        benchmark::DoNotOptimize(score);
+    }
+    state.counters["peakRssMiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_ScorePathological20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Twice that: the word table passes its limit and a band of it is aligned.
+void BM_ComparePathological40000(benchmark::State& state)
+{
+    EnglishText passageText(40000);
+    EnglishText typedText(40001);
+    const QString passage = passageText.passage(40000).join(QLatin1Char(' '));
+    const QString typed = typedText.passage(40000).join(QLatin1Char(' '));
     for (auto _ : state)
         benchmark::DoNotOptimize(compareTexts(passage, typed, englishProfile()));
     state.counters["peakRssMiB"] = peakResidentMiB();
 }
-BENCHMARK(BM_ComparePathological20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComparePathological40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

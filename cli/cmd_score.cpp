@@ -5,6 +5,7 @@
 #include "scoringoptions.h"
 
 #include "typing/marks.h"
+#include "typing/presetcatalogue.h"
 #include "typing/resultsummary.h"
 #include "typing/scoring.h"
 #include "typing/scoringjson.h"
@@ -33,8 +34,28 @@ struct ScoreRequest {
 const QStringList kOptions = {
     QStringLiteral("passage"), QStringLiteral("typed"),   QStringLiteral("seconds"),
     QStringLiteral("word-method"), QStringLiteral("profile"), QStringLiteral("backspaces"),
-    QStringLiteral("marks"),   QStringLiteral("marks-method"),
+    QStringLiteral("marks"),   QStringLiteral("marks-method"), QStringLiteral("preset"),
 };
+
+// `--preset ID|SLUG`: the test definition gives the profile, word method, marks methods and, when
+// --passage is not given, the passage; options given as well take precedence.
+bool readPreset(const QStringList& args, ScoreRequest& request, QString& error)
+{
+    const QString key = option(args, QStringLiteral("preset"));
+    if (key.isEmpty())
+        return true;
+    const std::optional<typing::Preset> preset = typing::findPreset(key);
+    if (!preset) {
+        error = QStringLiteral("unknown preset: ") + key;
+        return false;
+    }
+    request.profile = preset->scoringProfile;
+    request.wordMethod = typing::wordMethodFromName(preset->wordMethod);
+    request.marksMethod = preset->marksMethod;
+    request.speedMarksMethod = preset->speedMarksMethod;
+    request.passage = preset->passage;
+    return true;
+}
 
 bool readMarks(const QStringList& args, ScoreRequest& request, QString& error)
 {
@@ -70,9 +91,16 @@ bool readMarks(const QStringList& args, ScoreRequest& request, QString& error)
 
 bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
 {
-    if (!checkOptions(args, kOptions, error) || !readTextOption(args, QStringLiteral("passage"), request.passage, error)
-        || !readTextOption(args, QStringLiteral("typed"), request.typed, error)
-        || !readProfileOption(args, request.profile, error))
+    const bool fromPreset = !option(args, QStringLiteral("preset")).isEmpty();
+    if (!checkOptions(args, kOptions, error) || !readPreset(args, request, error))
+        return false;
+    if ((!fromPreset || !option(args, QStringLiteral("passage")).isEmpty())
+        && !readTextOption(args, QStringLiteral("passage"), request.passage, error))
+        return false;
+    if (!readTextOption(args, QStringLiteral("typed"), request.typed, error))
+        return false;
+    if ((!fromPreset || !option(args, QStringLiteral("profile")).isEmpty())
+        && !readProfileOption(args, request.profile, error))
         return false;
     if (option(args, QStringLiteral("seconds")).isEmpty()) {
         error = QStringLiteral("missing --seconds N");
@@ -80,12 +108,13 @@ bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
     }
     if (!readNumberOption(args, QStringLiteral("seconds"), request.seconds, error))
         return false;
-    const QString method = option(args, QStringLiteral("word-method"), QStringLiteral("characters"));
-    if (method != QLatin1String("characters") && method != QLatin1String("spaces")) {
+    const QString method = option(args, QStringLiteral("word-method"));
+    if (!method.isEmpty() && method != QLatin1String("characters") && method != QLatin1String("spaces")) {
         error = QStringLiteral("--word-method must be characters or spaces");
         return false;
     }
-    request.wordMethod = typing::wordMethodFromName(method);
+    if (!method.isEmpty())
+        request.wordMethod = typing::wordMethodFromName(method);
     double backspaces = 0;
     if (!readNumberOption(args, QStringLiteral("backspaces"), backspaces, error))
         return false;
@@ -128,9 +157,9 @@ int runScore(const QStringList& args)
 
 const bool registered = registerCommand(
     {QStringLiteral("score"),
-     QStringLiteral("score --passage FILE --typed FILE --seconds N [--word-method characters|spaces] "
-                    "[--profile PROFILE.json] [--backspaces N] [--marks correct-word|speed-band "
-                    "--marks-method METHOD.json]"),
+     QStringLiteral("score [--preset ID|SLUG] --passage FILE --typed FILE --seconds N "
+                    "[--word-method characters|spaces] [--profile PROFILE.json] [--backspaces N] "
+                    "[--marks correct-word|speed-band --marks-method METHOD.json]"),
      runScore});
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTextStream>
 
@@ -16,7 +17,13 @@ void logDiagnostic(const QString& message, const QString& detail)
     QString line = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + message;
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
-    QFile f(dataFilePath(QStringLiteral("lekhora.log")));
+    const QString path = dataFilePath(QStringLiteral("lekhora.log"));
+    // Keep the log small: past the limit the current file becomes lekhora.log.1 (replacing the older one).
+    if (QFileInfo(path).size() > kDiagnosticLogLimit) {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    QFile f(path);
     if (f.open(QIODevice::Append | QIODevice::Text)) {
         QTextStream out(&f);
         out << line << '\n';

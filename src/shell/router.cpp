@@ -34,7 +34,7 @@ void Router::back()
 
 void Router::follow(const QString& target)
 {
-    if (isExternalTarget(target)) {
+    if (isExternalTarget(target) || target.startsWith(QLatin1String("mailto:")) || target.startsWith(QLatin1String("tel:"))) {
         if (opener_)
             opener_->open(target);
         return;

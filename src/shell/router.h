@@ -32,8 +32,8 @@ public:
     bool canGoBack() const { return history_.size() > 1; }
     void back();
 
-    // Follows a link or a back/return target: "http:"/"https:" targets are opened with the
-    // system's default handler (through the opener set here; refused addresses are dropped),
+    // Follows a link or a back/return target: "http:", "https:", "mailto:" and "tel:" targets are
+    // opened with the system's default handler (through the opener set here; refused addresses are dropped),
     // others are turned into application addresses with toAppAddress and navigated to.
     void follow(const QString& target);
     void setUrlOpener(host::UrlOpener* opener) { opener_ = opener; }

@@ -3,6 +3,7 @@
 #include "typing/comparison.h"
 #include "typing/graphemes.h"
 
+#include <QList>
 #include <QHash>
 
 #include <algorithm>

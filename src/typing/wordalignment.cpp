@@ -10,7 +10,6 @@ namespace lekhora::typing {
 
 namespace {
 
-
 using Move = WordMove;
 constexpr Move PairMove = WordMove::Pair;
 constexpr Move MissingMove = WordMove::Missing;
@@ -40,46 +39,47 @@ private:
     int width_;
 };
 
-// Two bits per cell, rows stored back to back over their band.
+// Two bits per cell. Each row covers its band and starts on a byte, so that a row is written
+// four cells to a byte once it is complete.
 class MoveTable {
 public:
     MoveTable(const Band& band, int rows)
     {
-        offsets_.resize(std::size_t(rows) + 1);
-        std::size_t total = 0;
+        rowLo_.resize(std::size_t(rows));
+        rowByte_.resize(std::size_t(rows));
+        std::size_t bytes = 0;
         for (int i = 0; i < rows; ++i) {
-            offsets_[std::size_t(i)] = total - std::size_t(band.lo(i));
-            total += std::size_t(band.hi(i) - band.lo(i) + 1);
+            rowLo_[std::size_t(i)] = band.lo(i);
+            rowByte_[std::size_t(i)] = bytes;
+            bytes += std::size_t(band.hi(i) - band.lo(i) + 1 + 3) / 4;
         }
-        bits_.assign((total + 3) / 4, 0);
+        bits_.assign(bytes, 0);
     }
 
-    void set(int i, int j, Move move) { row(i).set(j, move); }
-
-    // Writes the moves of one row.
-    class Row {
-    public:
-        Row(std::uint8_t* bits, std::size_t offset) : bits_(bits), offset_(offset) {}
-        void set(int j, Move move)
-        {
-            const std::size_t cell = offset_ + std::size_t(j);
-            bits_[cell >> 2] |= std::uint8_t(std::uint8_t(move) << ((cell & 3) * 2));
+    // Packs the moves of row i, given one byte per cell from the row's first cell on.
+    void storeRow(int i, const std::uint8_t* moves, int count)
+    {
+        std::uint8_t* out = bits_.data() + rowByte_[std::size_t(i)];
+        int k = 0;
+        for (; k + 4 <= count; k += 4)
+            *out++ = std::uint8_t(moves[k] | (moves[k + 1] << 2) | (moves[k + 2] << 4) | (moves[k + 3] << 6));
+        if (k < count) {
+            std::uint8_t last = 0;
+            for (int shift = 0; k < count; ++k, shift += 2)
+                last = std::uint8_t(last | (moves[k] << shift));
+            *out = last;
         }
-
-    private:
-        std::uint8_t* bits_;
-        std::size_t offset_;
-    };
-    Row row(int i) { return Row(bits_.data(), offsets_[std::size_t(i)]); }
+    }
 
     Move get(int i, int j) const
     {
-        const std::size_t cell = offsets_[std::size_t(i)] + std::size_t(j);
-        return Move((bits_[cell >> 2] >> ((cell & 3) * 2)) & 3);
+        const std::size_t cell = std::size_t(j - rowLo_[std::size_t(i)]);
+        return Move((bits_[rowByte_[std::size_t(i)] + (cell >> 2)] >> ((cell & 3) * 2)) & 3);
     }
 
 private:
-    std::vector<std::size_t> offsets_;
+    std::vector<int> rowLo_;
+    std::vector<std::size_t> rowByte_;
     std::vector<std::uint8_t> bits_;
 };
 
@@ -112,44 +112,45 @@ struct ComputedCosts {
 };
 
 // Fills row `i` of the table over [lo, hi], choosing each cell's move by the tie-break rules.
+// `passage` is read one position before each cell's word (the previous passage word), so it
+// starts with a placeholder that equals no word.
 template <typename Costs>
-void fillRow(int i, int lo, int hi, int word, int earliest, const std::vector<int>& passage, const Costs& costs,
-             const std::vector<Key>& previous, std::vector<Key>& current, MoveTable& table)
+void fillRow(int i, int lo, int hi, int word, int earliest, const int* passage, const Costs& costs,
+             const std::vector<Key>& previous, std::vector<Key>& current, std::vector<std::uint8_t>& moves,
+             MoveTable& table)
 {
-    MoveTable::Row moves = table.row(i);
+    std::uint8_t* move = moves.data() - lo;  // move[j] for cell j
     int j = lo;
     if (lo == 0) {
         current[0] = previous[0] + kUnitStep;
-        moves.set(0, ExtraMove);
+        move[0] = std::uint8_t(ExtraMove);
         j = 1;
     } else {
         current[std::size_t(lo - 1)] = kUnreachable;
     }
     Key left = current[std::size_t(j - 1)];
     for (; j <= hi; ++j) {
-        const int passageWord = passage[std::size_t(j - 1)];
+        const int passageWord = passage[j];  // P[j], counting from 1
         const Key pair = previous[std::size_t(j - 1)] + Key(costs(j - 1, word)) * kExactRange
                          - (passageWord == word ? 1 : 0);
         const Key missing = left + kUnitStep;
         const Key extra = previous[std::size_t(j)] + kUnitStep;
         const Key best = std::min(pair, std::min(missing, extra));
-        Move move;
-        if (extra == best && j >= 2 && passage[std::size_t(j - 2)] == word)
-            move = ExtraMove;  // the word just typed repeats the previous passage word
-        else if (missing == best && earliest <= j - 2)
-            move = MissingMove;  // the typed word belongs to an earlier passage word
-        else if (pair == best)
-            move = PairMove;
-        else if (missing == best)
-            move = MissingMove;
+        const bool missingBest = missing == best;
+        std::uint8_t m;
+        if (extra == best && passage[j - 1] == word)
+            m = std::uint8_t(ExtraMove);  // the word just typed repeats the previous passage word
+        else if (missingBest && earliest <= j - 2)
+            m = std::uint8_t(MissingMove);  // the typed word belongs to an earlier passage word
         else
-            move = ExtraMove;
-        moves.set(j, move);
+            m = pair == best ? std::uint8_t(PairMove) : missingBest ? std::uint8_t(MissingMove) : std::uint8_t(ExtraMove);
+        move[j] = m;
         current[std::size_t(j)] = best;
         left = best;
     }
     if (hi + 1 < int(current.size()))
         current[std::size_t(hi + 1)] = kUnreachable;
+    table.storeRow(i, moves.data(), hi - lo + 1);
 }
 
 } // namespace
@@ -179,21 +180,26 @@ WordAlignment alignWords(const WordPairCoster& coster, std::size_t cellLimit)
     std::vector<Key> previous(std::size_t(n) + 2, kUnreachable);
     std::vector<Key> current(std::size_t(n) + 2, kUnreachable);
 
+    // Passage word ids from position 1, after a placeholder that equals no word.
+    std::vector<int> shifted(std::size_t(n) + 1, -1);
+    std::copy(passage.begin(), passage.end(), shifted.begin() + 1);
+    std::vector<std::uint8_t> rowMoves(std::size_t(n) + 1, 0);
+
     for (int j = 0; j <= band.hi(0); ++j) {
         previous[std::size_t(j)] = keyOf(std::int64_t(j) * kUnitCost, 0);
-        if (j > 0)
-            moves.set(0, j, MissingMove);
+        rowMoves[std::size_t(j)] = std::uint8_t(MissingMove);  // the move of (0, 0) is never read
     }
+    moves.storeRow(0, rowMoves.data(), band.hi(0) + 1);
 
     for (int i = 1; i <= m; ++i) {
         const int word = typed[std::size_t(i - 1)];
         const int earliest = firstInPassage[std::size_t(word)];
         if (const std::int8_t* row = coster.costRow(i - 1))
-            fillRow(i, band.lo(i), band.hi(i), word, earliest, passage,
-                    MatrixCosts{row, coster.passageColumns().data()}, previous, current, moves);
+            fillRow(i, band.lo(i), band.hi(i), word, earliest, shifted.data(),
+                    MatrixCosts{row, coster.passageColumns().data()}, previous, current, rowMoves, moves);
         else
-            fillRow(i, band.lo(i), band.hi(i), word, earliest, passage, ComputedCosts{&coster}, previous, current,
-                    moves);
+            fillRow(i, band.lo(i), band.hi(i), word, earliest, shifted.data(), ComputedCosts{&coster}, previous,
+                    current, rowMoves, moves);
         std::swap(previous, current);
     }
 

@@ -3,6 +3,7 @@
 #include "typing/editdistance.h"
 #include "typing/graphemes.h"
 
+#include <QList>
 #include <QChar>
 
 namespace lekhora::typing {

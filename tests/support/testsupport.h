@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -28,5 +30,13 @@ QByteArray readSourceFile(const QString& relativePath);
 
 // Runs the event loop until `done` returns true or `timeoutMs` passes; returns done().
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Runs the built lekhora-cli with the arguments (and optional standard input) and waits for it.
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;   // standard output
+    QByteArray err;   // standard error
+};
+CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 
 } // namespace lekhora::test

@@ -77,6 +77,7 @@ AppHeader::AppHeader(QWidget* parent) : QWidget(parent)
     chip_ = new QWidget(this);
     chip_->setObjectName(QStringLiteral("sectionChip"));
     chip_->setAttribute(Qt::WA_StyledBackground, true);
+    chip_->setFixedHeight(28);
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
@@ -134,7 +135,7 @@ void AppHeader::applyColours()
     const SectionInfo& s = sectionInfo(section_);
     brandName_->setStyleSheet(QStringLiteral("color: %1;").arg(s.ink));
     brandProduct_->setStyleSheet(QStringLiteral("color: %1;").arg(s.ink));
-    chip_->setStyleSheet(QStringLiteral("#sectionChip { background: %1; border-radius: 13px; }"
+    chip_->setStyleSheet(QStringLiteral("#sectionChip { background: %1; border-radius: 12px; }"
                                         "#sectionChip QLabel { color: white; font-weight: 600; background: transparent; }")
                              .arg(s.accent));
     chipIcon_->setPixmap(sectionIcon(section_, 16, QColor(Qt::white), 2.0));

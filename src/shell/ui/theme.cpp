@@ -10,7 +10,15 @@ QString applicationStyleSheet()
     return QStringLiteral(
         "QToolTip { color: #0f172a; background: #ffffff; border: 1px solid #cbd5e1; padding: 4px; }"
         "QScrollArea { background: transparent; border: none; }"
-        "QScrollArea > QWidget > QWidget { background: transparent; }");
+        "QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 12px; margin: 2px; }"
+        "QScrollBar:horizontal { background: transparent; height: 12px; margin: 2px; }"
+        "QScrollBar::handle { background: #cbd5e1; border-radius: 4px; }"
+        "QScrollBar::handle:vertical { min-height: 32px; }"
+        "QScrollBar::handle:horizontal { min-width: 32px; }"
+        "QScrollBar::handle:hover { background: #94a3b8; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 }
 
 QLabel* makeTitle(const QString& text, QWidget* parent)

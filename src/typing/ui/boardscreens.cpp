@@ -1,0 +1,17 @@
+#include "typing/ui/boardscreens.h"
+
+#include "shell/ui/screenregistry.h"
+#include "typing/ui/boardlistscreen.h"
+#include "typing/ui/boardpagescreen.h"
+#include "typing/ui/historyscreen.h"
+
+namespace lekhora::typing {
+
+void registerBoardScreens(shell::ScreenRegistry& registry)
+{
+    registry.add(QStringLiteral("/exams"), [](const shell::ScreenContext& c) { return new BoardListScreen(c); });
+    registry.add(QStringLiteral("/exams/:slug"), [](const shell::ScreenContext& c) { return BoardPageScreen::create(c); });
+    registry.add(QStringLiteral("/results"), [](const shell::ScreenContext& c) { return new HistoryScreen(c); });
+}
+
+} // namespace lekhora::typing
