@@ -126,10 +126,10 @@ EntryWordGeometry entryWordGeometry(const EntryView& view, const QFont& font)
     return g;
 }
 
-void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const QFont& font, bool focused, bool hovered)
+void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const QFont& font,
+                    const EntryWordGeometry& g, bool focused, bool hovered)
 {
     const Look look = lookOf(view.status);
-    const EntryWordGeometry g = entryWordGeometry(view, font);
     p.save();
     p.translate(rect.topLeft());
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -177,23 +177,24 @@ void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const
     p.restore();
 }
 
-EntryWordText::EntryWordText(const EntryView& view, const QFont& font, QWidget* parent) : QWidget(parent), view_(view)
+EntryWordText::EntryWordText(const EntryView& view, const QFont& font, QWidget* parent)
+    : QWidget(parent), view_(view), geometry_(entryWordGeometry(view, font))
 {
     setFont(font);
     setAccessibleName(view.display.text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize EntryWordText::sizeHint() const { return entryWordGeometry(view_, font()).size; }
+QSize EntryWordText::sizeHint() const { return geometry_.size; }
 
 void EntryWordText::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintEntryWord(p, rect(), view_, font(), false, false);
+    paintEntryWord(p, rect(), view_, font(), geometry_, false, false);
 }
 
 EntryWordButton::EntryWordButton(const EntryView& view, const QFont& font, QWidget* parent)
-    : QAbstractButton(parent), view_(view)
+    : QAbstractButton(parent), view_(view), geometry_(entryWordGeometry(view, font))
 {
     setObjectName(QStringLiteral("entry-") + view.id);
     setFont(font);
@@ -206,14 +207,14 @@ EntryWordButton::EntryWordButton(const EntryView& view, const QFont& font, QWidg
     setAttribute(Qt::WA_Hover);
 }
 
-QSize EntryWordButton::sizeHint() const { return entryWordGeometry(view_, font()).size; }
+QSize EntryWordButton::sizeHint() const { return geometry_.size; }
 
-QRect EntryWordButton::badgeRect() const { return entryWordGeometry(view_, font()).badge; }
+QRect EntryWordButton::badgeRect() const { return geometry_.badge; }
 
 void EntryWordButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintEntryWord(p, rect(), view_, font(), hasFocus(), underMouse() || isDown());
+    paintEntryWord(p, rect(), view_, font(), geometry_, hasFocus(), underMouse() || isDown());
 }
 
 bool EntryWordButton::event(QEvent* event)

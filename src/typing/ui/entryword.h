@@ -14,6 +14,14 @@
 
 namespace lekhora::typing::ui {
 
+// The parts of a drawn word and their places, measured for a font.
+struct EntryWordGeometry {
+    QRect text;
+    QRect badge;
+    QRect expected;
+    QSize size;
+};
+
 // A correct or remaining word: plain text in its look.
 class EntryWordText : public QWidget {
 public:
@@ -26,6 +34,7 @@ protected:
 
 private:
     EntryView view_;
+    EntryWordGeometry geometry_;
 };
 
 // A marked word.
@@ -43,19 +52,13 @@ protected:
 
 private:
     EntryView view_;
-};
-
-// The parts of a drawn word and their places, measured for a font.
-struct EntryWordGeometry {
-    QRect text;
-    QRect badge;
-    QRect expected;
-    QSize size;
+    EntryWordGeometry geometry_;
 };
 
 EntryWordGeometry entryWordGeometry(const EntryView& view, const QFont& font);
-// Draws the word at the top left of `rect`; `focused` draws the keyboard focus ring.
-void paintEntryWord(QPainter& painter, const QRect& rect, const EntryView& view, const QFont& font, bool focused,
-                    bool hovered);
+// Draws the word at the top left of `rect` in the places measured by `geometry`; `focused` draws
+// the keyboard focus ring.
+void paintEntryWord(QPainter& painter, const QRect& rect, const EntryView& view, const QFont& font,
+                    const EntryWordGeometry& geometry, bool focused, bool hovered);
 
 } // namespace lekhora::typing::ui

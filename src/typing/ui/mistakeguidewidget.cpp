@@ -42,24 +42,25 @@ EntryView exampleView(const MistakeGuideKind& kind)
 class GuideExample : public QWidget {
 public:
     GuideExample(const MistakeGuideKind& kind, const QFont& font, QWidget* parent)
-        : QWidget(parent), view_(exampleView(kind))
+        : QWidget(parent), view_(exampleView(kind)), geometry_(entryWordGeometry(view_, font))
     {
         setFont(font);
         setAccessibleName(kind.spokenLabel());
         setToolTip(kind.spokenLabel());
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return entryWordGeometry(view_, font()).size; }
+    QSize sizeHint() const override { return geometry_.size; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        paintEntryWord(p, rect(), view_, font(), false, false);
+        paintEntryWord(p, rect(), view_, font(), geometry_, false, false);
     }
 
 private:
     EntryView view_;
+    EntryWordGeometry geometry_;
 };
 
 QLabel* cell(const QString& text, QWidget* parent, bool bold = false)

@@ -45,6 +45,13 @@ void WordFlowLayout::addItem(QLayoutItem* item)
     separators_.append(QStringLiteral(" "));
 }
 
+void WordFlowLayout::invalidate()
+{
+    sizes_.clear();
+    cachedWidth_ = -1;
+    QLayout::invalidate();
+}
+
 int WordFlowLayout::count() const { return int(items_.size()); }
 
 QLayoutItem* WordFlowLayout::itemAt(int index) const
@@ -57,6 +64,8 @@ QLayoutItem* WordFlowLayout::takeAt(int index)
     if (index < 0 || index >= items_.size())
         return nullptr;
     separators_.removeAt(index);
+    sizes_.clear();
+    cachedWidth_ = -1;
     return items_.takeAt(index);
 }
 
@@ -64,7 +73,14 @@ Qt::Orientations WordFlowLayout::expandingDirections() const { return {}; }
 
 bool WordFlowLayout::hasHeightForWidth() const { return true; }
 
-int WordFlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int WordFlowLayout::heightForWidth(int width) const
+{
+    if (width != cachedWidth_) {
+        cachedHeight_ = arrange(QRect(0, 0, width, 0), false);
+        cachedWidth_ = width;
+    }
+    return cachedHeight_;
+}
 
 QSize WordFlowLayout::sizeHint() const
 {
@@ -96,6 +112,11 @@ int WordFlowLayout::arrange(const QRect& rect, bool place) const
     int x = left;
     int y = area.y();
     int lineHeight = 0;
+    if (sizes_.size() != items_.size()) {
+        sizes_.clear();
+        for (const QLayoutItem* item : items_)
+            sizes_.append(item->sizeHint());
+    }
     auto newLine = [&] {
         y += lineHeight > 0 ? lineHeight : lineHeight_;
         x = left;
@@ -103,7 +124,7 @@ int WordFlowLayout::arrange(const QRect& rect, bool place) const
     };
     for (int i = 0; i < items_.size(); ++i) {
         QLayoutItem* item = items_.at(i);
-        const QSize size = item->sizeHint();
+        const QSize size = sizes_.at(i);
         if (x > left && x + size.width() > right)
             newLine();
         if (place)

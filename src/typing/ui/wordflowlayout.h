@@ -21,6 +21,7 @@ public:
     void setTextMetrics(int spaceWidth, int lineHeight);
 
     void addItem(QLayoutItem* item) override;
+    void invalidate() override;
     int count() const override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
@@ -36,6 +37,10 @@ private:
 
     QList<QLayoutItem*> items_;
     QStringList separators_;
+    // Words keep their size; the sizes and the last height asked for are kept between passes.
+    mutable QList<QSize> sizes_;
+    mutable int cachedWidth_ = -1;
+    mutable int cachedHeight_ = 0;
     int spaceWidth_ = 4;
     int lineHeight_ = 16;
 };
