@@ -6,6 +6,7 @@
 
 #include "app/screens.h"
 
+#include "efficiency/papers/ui/screens.h"
 #include "learn/ui/learnscreens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
@@ -27,6 +28,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
     typing::ui::registerReportScreens(registry);
+    efficiency::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)

@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <random>
+
 using namespace lekhora::typing;
 
 namespace {
@@ -47,6 +49,40 @@ const QString& krutiDevText()
     return text;
 }
 
+// 1 MB of words that hardly ever repeat (random syllables), so no word is converted twice:
+// the cost of the conversion rules themselves.
+const QString& distinctKrutiDevText()
+{
+    static const QString text = [] {
+        std::mt19937 rng(1);
+        const QString consonants = QStringLiteral("कखगघचछजझटठडढणतथदधनपफबभमयरलवशषसह");
+        const QStringList signs = {QString(), QString(), QStringLiteral("ा"), QStringLiteral("ि"), QStringLiteral("ी"),
+                                   QStringLiteral("ु"), QStringLiteral("ू"), QStringLiteral("े"), QStringLiteral("ै"),
+                                   QStringLiteral("ो"), QStringLiteral("ौ"), QStringLiteral("ं"), QStringLiteral("्र")};
+        auto pick = [&](qsizetype n) { return std::uniform_int_distribution<qsizetype>(0, n - 1)(rng); };
+        QString out;
+        qsizetype bytes = 0;
+        QString sentence;
+        while (bytes < kTargetBytes) {
+            sentence.clear();
+            for (int w = 0; w < 12; ++w) {
+                const qsizetype syllables = 2 + pick(3);
+                for (qsizetype s = 0; s < syllables; ++s) {
+                    if (pick(6) == 0)
+                        sentence += consonants.at(pick(consonants.size())) + QStringLiteral("्");
+                    sentence += consonants.at(pick(consonants.size())) + signs.at(pick(signs.size()));
+                }
+                sentence += QLatin1Char(' ');
+            }
+            const TextResult kd = unicodeToKrutiDev(sentence);
+            out += kd.text;
+            bytes += kd.text.toUtf8().size();
+        }
+        return out;
+    }();
+    return text;
+}
+
 const QString& unicodeText()
 {
     static const QString text = krutiDevToUnicode(krutiDevText());
@@ -62,6 +98,16 @@ void KrutiDevToUnicode(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(KrutiDevToUnicode)->Unit(benchmark::kMillisecond);
+
+void KrutiDevToUnicodeDistinctWords(benchmark::State& state)
+{
+    const QString& in = distinctKrutiDevText();
+    const qsizetype bytes = in.toUtf8().size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krutiDevToUnicode(in));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(KrutiDevToUnicodeDistinctWords)->Unit(benchmark::kMillisecond);
 
 void UnicodeToKrutiDev(benchmark::State& state)
 {

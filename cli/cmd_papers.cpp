@@ -1,8 +1,10 @@
 // papers --kind word|excel: the built-in papers of a kind in the hub's order.
+// paper-check [--kind word|excel]: the self-check of every built-in paper.
 
 #include "command.h"
 
 #include "efficiency/papers/papercatalogue.h"
+#include "efficiency/papers/papercheck.h"
 
 namespace lekhora::cli {
 namespace {
@@ -28,8 +30,49 @@ int runPapers(const QStringList& args)
     return 0;
 }
 
+int runPaperCheck(const QStringList& args)
+{
+    std::vector<efficiency::PaperKind> kinds{efficiency::PaperKind::Word, efficiency::PaperKind::Excel};
+    const QString kindText = option(args, QStringLiteral("kind"));
+    if (!kindText.isEmpty()) {
+        const auto kind = efficiency::kindFromName(kindText);
+        if (!kind)
+            return fail(QStringLiteral("paper-check: --kind must be word or excel"), 2);
+        kinds = {*kind};
+    }
+    Json papers = Json::array();
+    int failed = 0;
+    int checked = 0;
+    for (const efficiency::PaperKind kind : kinds)
+        for (const efficiency::PaperCheckResult& r : efficiency::checkBuiltInPapers(kind)) {
+            Json entry = Json::object();
+            entry["kind"] = efficiency::kindName(r.kind).toStdString();
+            entry["slug"] = r.slug.toStdString();
+            entry["title"] = r.title.toStdString();
+            entry["language"] = r.language.toStdString();
+            entry["ok"] = r.ok();
+            Json problems = Json::array();
+            for (const QString& p : r.problems)
+                problems.push_back(p.toStdString());
+            entry["problems"] = std::move(problems);
+            papers.push_back(std::move(entry));
+            ++checked;
+            failed += r.ok() ? 0 : 1;
+        }
+    Json out = Json::object();
+    out["checked"] = checked;
+    out["failed"] = failed;
+    out["papers"] = std::move(papers);
+    printJson(efficiency::toJsonText(out, 2));
+    if (failed > 0)
+        return fail(QStringLiteral("paper-check: ") + QString::number(failed) + QStringLiteral(" paper(s) failed"));
+    return 0;
+}
+
 const bool registered =
     registerCommand({QStringLiteral("papers"), QStringLiteral("papers --kind word|excel"), runPapers});
+const bool registeredCheck = registerCommand(
+    {QStringLiteral("paper-check"), QStringLiteral("paper-check [--kind word|excel]"), runPaperCheck});
 
 } // namespace
 } // namespace lekhora::cli

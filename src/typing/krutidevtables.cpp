@@ -120,7 +120,7 @@ void buildIndexes(KrutiDevTables& t)
     t.postReplacementsInOnePass = t.postReplacements.size() < 128;
     for (size_t i = 0; i < t.postReplacements.size() && t.postReplacementsInOnePass; ++i) {
         const TextPair& p = t.postReplacements[i];
-        if (p.from.size() != 1 || t.postIndex[p.from.front()] >= 0)
+        if (p.from.size() != 1 || p.to.size() > 2 || t.postIndex[p.from.front()] >= 0)
             t.postReplacementsInOnePass = false;
         else
             t.postIndex[p.from.front()] = int8_t(i);

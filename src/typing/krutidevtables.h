@@ -52,9 +52,9 @@ struct KrutiDevTables {
     // (indexes into `reverse`).
     const std::vector<int>& reverseStartingWith(char16_t c) const { return reverseBuckets[reverseClass[c]]; }
 
-    // When every post-replacement swaps one character for a text no other one touches, all
-    // of them can be applied in a single pass: the index of the replacement for a character,
-    // or -1.
+    // When every post-replacement swaps one character for at most two that no other one
+    // touches, all of them can be applied in a single pass: the index of the replacement for a
+    // character, or -1.
     bool postReplacementsInOnePass = false;
     std::vector<int8_t> postIndex;  // 65536 entries
 

@@ -43,7 +43,12 @@ bool isAfterAaStop(char16_t c)
 
 class Decoder {
 public:
-    explicit Decoder(const KrutiDevTables& tables) : t_(tables) {}
+    explicit Decoder(const KrutiDevTables& tables) : t_(tables)
+    {
+        for (const TextPair& e : t_.wordExceptions)
+            if (!u16::contains(exceptionStarts_, e.from.front()))
+                exceptionStarts_ += e.from.front();
+    }
 
     // The Unicode form of one word (a run without white space).
     void convertWord(std::u16string_view word, Text& out)
@@ -85,6 +90,8 @@ private:
 
     const TextPair* exceptionAt(std::u16string_view word, size_t i) const
     {
+        if (!u16::contains(exceptionStarts_, word[i]))
+            return nullptr;
         for (const TextPair& e : t_.wordExceptions)
             if (word.substr(i, e.from.size()) == e.from)
                 return &e;
@@ -334,6 +341,7 @@ private:
     }
 
     const KrutiDevTables& t_;
+    Text exceptionStarts_;  // first characters of the word exceptions
     Text a_, b_, noZ_, chunk_, scratch_, taken_, needle_, replacement_;
 };
 
@@ -355,6 +363,7 @@ QString krutiDevToUnicode(const QString& text)
     // Passages repeat their words, so each distinct word is converted once per call.
     constexpr size_t kMaxRemembered = 65536;
     std::unordered_map<std::u16string_view, std::pair<size_t, size_t>> converted;  // word → span of `out`
+    converted.reserve(std::min(kMaxRemembered, in.size() / 8 + 16));
     for (size_t i = 0; i < in.size();) {
         const bool space = u16::isSpace(in[i]);
         size_t j = i + 1;

@@ -41,42 +41,40 @@ size_t clusterEnd(const Text& s, size_t i)
     return j;
 }
 
-// Straight quotes that open or close a word become the typographic ones, which Kruti Dev has
-// keys for.
-void curlStraightQuotes(Text& s)
+// The text to convert, read in one pass that also
+// - curls the straight quotes that open or close a word, since Kruti Dev has keys for the
+//   typographic ones, and
+// - composes क़ ख़ ग़ ज़ ड़ ढ़ फ़ य़, which NFC keeps decomposed while the tables use the
+//   precomposed letters.
+Text readForConversion(std::u16string_view in)
 {
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (c != u'\'' && c != u'"')
+    static constexpr char16_t nuktaBases[] = {0x0915, 0x0916, 0x0917, 0x091C, 0x0921, 0x0922, 0x092B, 0x092F};
+    Text s;
+    s.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char16_t c = in[i];
+        if (c == u'\'' || c == u'"') {
+            const bool opens = i == 0 || u16::isSpace(in[i - 1]);
+            const bool closes = i + 1 == in.size() || u16::isSpace(in[i + 1]);
+            if (opens)
+                s += c == u'\'' ? u'\u2018' : u'\u201C';
+            else if (closes)
+                s += c == u'\'' ? u'\u2019' : u'\u201D';
+            else
+                s += c;
             continue;
-        const bool opens = i == 0 || u16::isSpace(s[i - 1]);
-        const bool closes = i + 1 == s.size() || u16::isSpace(s[i + 1]);
-        if (opens)
-            s[i] = c == u'\'' ? u'\u2018' : u'\u201C';
-        else if (closes)
-            s[i] = c == u'\'' ? u'\u2019' : u'\u201D';
-    }
-}
-
-// NFC keeps क़ ख़ ग़ ज़ ड़ ढ़ फ़ य़ decomposed; the tables use the precomposed letters.
-void composeNuktaLetters(Text& s, Text& scratch)
-{
-    if (!u16::contains(s, kNukta))
-        return;
-    static constexpr char16_t bases[] = {0x0915, 0x0916, 0x0917, 0x091C, 0x0921, 0x0922, 0x092B, 0x092F};
-    scratch.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i + 1 < s.size() && s[i + 1] == kNukta) {
-            const auto* it = std::find(std::begin(bases), std::end(bases), s[i]);
-            if (it != std::end(bases)) {
-                scratch += char16_t(0x0958 + (it - std::begin(bases)));
+        }
+        if (i + 1 < in.size() && in[i + 1] == kNukta) {
+            const auto* it = std::find(std::begin(nuktaBases), std::end(nuktaBases), c);
+            if (it != std::end(nuktaBases)) {
+                s += char16_t(0x0958 + (it - std::begin(nuktaBases)));
                 ++i;
                 continue;
             }
         }
-        scratch += s[i];
+        s += c;
     }
-    s.swap(scratch);
+    return s;
 }
 
 // र् + cluster + vowel signs → cluster + vowel signs + Z.
@@ -148,11 +146,10 @@ inline bool startsWithAt(const Text& s, size_t i, const std::u16string& prefix)
 TextResult unicodeToKrutiDev(const QString& text)
 {
     const KrutiDevTables& tables = krutiDevTables();
-    Text s = u16::fromQString(u16::toNfc(u16::unifyLineBreaks(text)));
+    const QString nfc = u16::toNfc(u16::unifyLineBreaks(text));
+    Text s = readForConversion({reinterpret_cast<const char16_t*>(nfc.constData()), size_t(nfc.size())});
     Text scratch;
     scratch.reserve(s.size() + 16);
-    curlStraightQuotes(s);
-    composeNuktaLetters(s, scratch);
     moveRephAfterSyllable(s, scratch);
     moveISignBeforeCluster(s, scratch);
     markFinalHalants(s);
@@ -185,21 +182,26 @@ TextResult unicodeToKrutiDev(const QString& text)
             ++i;
         }
     }
-    if (tables.postReplacementsInOnePass) {
-        scratch.clear();
-        for (char16_t c : out) {
-            const int8_t index = tables.postIndex[c];
-            if (index < 0)
-                scratch.push_back(c);
-            else
-                scratch += tables.postReplacements[size_t(index)].to;
-        }
-        out.swap(scratch);
-    } else {
+    if (!tables.postReplacementsInOnePass) {
         for (const TextPair& p : tables.postReplacements)
             u16::replaceAll(out, p.from, p.to, scratch);
+        return TextResult::success(u16::toQString(out));
     }
-    return TextResult::success(u16::toQString(out));
+    // At most two characters come out of each one (the post-replacements are that short).
+    QString result(qsizetype(out.size()) * 2, Qt::Uninitialized);
+    QChar* d = result.data();
+    qsizetype n = 0;
+    for (char16_t c : out) {
+        const int8_t index = tables.postIndex[c];
+        if (index < 0) {
+            d[n++] = QChar(c);
+            continue;
+        }
+        for (char16_t r : tables.postReplacements[size_t(index)].to)
+            d[n++] = QChar(r);
+    }
+    result.truncate(n);
+    return TextResult::success(result);
 }
 
 QString unicodeLinesToKrutiDev(const QString& text)

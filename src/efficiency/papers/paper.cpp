@@ -193,6 +193,12 @@ PaperReadResult readPaper(const Json& value, PaperKind kind)
         result.error = QStringLiteral("paper: not an object");
         return result;
     }
+    // Papers are copied member by member; no real paper nests anywhere near this deep.
+    constexpr int kMaxPaperDepth = 256;
+    if (nestingDepth(value, kMaxPaperDepth) > kMaxPaperDepth) {
+        result.error = QStringLiteral("paper: nested too deeply");
+        return result;
+    }
     Paper paper;
     paper.kind = kind;
     Reader r{value, QStringLiteral("paper"), {}};

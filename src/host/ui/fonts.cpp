@@ -1,6 +1,7 @@
 #include "host/ui/fonts.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 
 namespace lekhora::host {
@@ -16,8 +17,15 @@ QStringList registerBundledFonts()
     const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     for (const QString& name : files) {
         const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
-        if (id >= 0)
-            families += QFontDatabase::applicationFontFamilies(id);
+        if (id < 0)
+            continue;
+        const QStringList added = QFontDatabase::applicationFontFamilies(id);
+        families += added;
+        // The legacy-encoding font has a family name of its own; text asks for it by the
+        // encoding's name.
+        if (name == QLatin1String("KrutiDev010.ttf"))
+            for (const QString& family : added)
+                QFont::insertSubstitution(kKrutiDevFamily, family);
     }
     return families;
 }

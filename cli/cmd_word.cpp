@@ -1,0 +1,132 @@
+// Word-processor documents from the command line:
+//   validate-doc FILE                         validation result of a structured document
+//   wm-to-doc SLUG|--paper FILE [--defaults]  a paper's working matter as a schema "2" document
+//   mark-word SLUG|--paper FILE DOCUMENT      marks of a document against a word-processor paper
+
+#include "command.h"
+
+#include "efficiency/papers/papercatalogue.h"
+#include "efficiency/word/documentvalidation.h"
+#include "efficiency/word/wordmarking.h"
+#include "efficiency/word/workingmatter.h"
+
+namespace lekhora::cli {
+namespace {
+
+using efficiency::Json;
+
+bool readJsonFile(const QString& path, Json& out, QString& error)
+{
+    QByteArray bytes;
+    if (!readInput(path, bytes, error))
+        return false;
+    auto parsed = efficiency::parseJson(bytes);
+    if (!parsed) {
+        error = (path.isEmpty() ? QStringLiteral("-") : path) + QStringLiteral(": not valid JSON");
+        return false;
+    }
+    out = std::move(*parsed);
+    return true;
+}
+
+// The paper named by a slug among the positional arguments, or by --paper FILE.
+bool paperFromArgs(const QString& command, const QStringList& args, QStringList& rest, efficiency::Paper& paper,
+                   QString& error)
+{
+    rest = positional(args, {QStringLiteral("paper")});
+    const QString file = option(args, QStringLiteral("paper"));
+    if (!file.isEmpty()) {
+        Json json;
+        if (!readJsonFile(file, json, error))
+            return false;
+        efficiency::PaperReadResult read = efficiency::readPaper(json, efficiency::PaperKind::Word);
+        if (!read.paper) {
+            error = file + QStringLiteral(": ") + read.error;
+            return false;
+        }
+        paper = std::move(*read.paper);
+        return true;
+    }
+    if (rest.isEmpty()) {
+        error = command + QStringLiteral(": give a paper slug or --paper FILE");
+        return false;
+    }
+    const QString slug = rest.takeFirst();
+    const efficiency::Paper* found = efficiency::findPaper(efficiency::PaperKind::Word, slug);
+    if (!found) {
+        error = command + QStringLiteral(": no word-processor paper with the slug ") + slug;
+        return false;
+    }
+    paper = *found;
+    return true;
+}
+
+int runValidateDoc(const QStringList& args)
+{
+    const QStringList files = positional(args, {});
+    if (files.size() != 1)
+        return fail(QStringLiteral("usage: validate-doc FILE"), 2);
+    Json document;
+    QString error;
+    if (!readJsonFile(files.first(), document, error))
+        return fail(error);
+    const word::ValidationResult result = word::validateStructuredDocument(document);
+    Json out = Json::object();
+    out["valid"] = result.ok;
+    out["message"] = result.ok ? Json(nullptr) : Json(result.message.toStdString());
+    printJson(efficiency::toJsonText(out, 2));
+    return result.ok ? 0 : 1;
+}
+
+int runWmToDoc(const QStringList& args)
+{
+    QStringList rest;
+    efficiency::Paper paper;
+    QString error;
+    if (!paperFromArgs(QStringLiteral("wm-to-doc"), args, rest, paper, error))
+        return fail(error, 2);
+    if (hasFlag(args, QStringLiteral("defaults"))) {
+        printJson(efficiency::toJsonText(word::workingMatterToDocumentWithDefaults(paper.version.workingMatterSnapshot), 2));
+        return 0;
+    }
+    const word::ConversionResult converted = word::workingMatterToDocument(paper.version.workingMatterSnapshot);
+    if (!converted.document)
+        return fail(converted.error);
+    printJson(efficiency::toJsonText(*converted.document, 2));
+    return 0;
+}
+
+int runMarkWord(const QStringList& args)
+{
+    QStringList rest;
+    efficiency::Paper paper;
+    QString error;
+    if (!paperFromArgs(QStringLiteral("mark-word"), args, rest, paper, error))
+        return fail(error, 2);
+    if (rest.size() != 1)
+        return fail(QStringLiteral("usage: mark-word SLUG|--paper FILE DOCUMENT.json"), 2);
+    Json document;
+    if (!readJsonFile(rest.first(), document, error))
+        return fail(error);
+    const word::ValidationResult validation = word::validateStructuredDocument(document);
+    const word::PaperResult result = word::markPaper(paper, document);
+    Json out = Json::object();
+    out["slug"] = paper.slug.toStdString();
+    out["valid"] = validation.ok;
+    out["validationMessage"] = validation.ok ? Json(nullptr) : Json(validation.message.toStdString());
+    const Json marks = word::paperResultToJson(result);
+    for (auto it = marks.begin(); it != marks.end(); ++it)
+        out[it.key()] = it.value();
+    printJson(efficiency::toJsonText(out, 2));
+    return 0;
+}
+
+const bool registeredValidate = registerCommand(
+    {QStringLiteral("validate-doc"), QStringLiteral("validate-doc FILE"), runValidateDoc});
+const bool registeredWm = registerCommand(
+    {QStringLiteral("wm-to-doc"), QStringLiteral("wm-to-doc SLUG|--paper FILE [--defaults]"), runWmToDoc});
+const bool registeredMark = registerCommand(
+    {QStringLiteral("mark-word"), QStringLiteral("mark-word SLUG|--paper FILE DOCUMENT.json"), runMarkWord});
+
+} // namespace
+} // namespace lekhora::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace lekhora::shell {
+class ScreenRegistry;
+}
+
+namespace lekhora::efficiency {
+
+// The efficiency hub's address: "/efficiency".
+void registerScreens(shell::ScreenRegistry& registry);
+
+} // namespace lekhora::efficiency
