@@ -12,6 +12,7 @@
 #include "shell/ui/appframe.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardscreens.h"
 #include "typing/ui/reportdemoscreen.h"
 
@@ -19,7 +20,7 @@ namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
-    (void)services;
+    steno::ui::provideServices(services);
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -28,6 +29,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
     typing::ui::registerReportScreens(registry);
+    steno::ui::registerScreens(registry);
     efficiency::registerScreens(registry);
 }
 
