@@ -3,10 +3,9 @@
 // until it has been laid out and painted. Run offscreen.
 
 #include "host/ui/fonts.h"
-#include "typing/attemptscoring.h"
-#include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
 #include "typing/report.h"
+#include "typing/submitpipeline.h"
 #include "typing/ui/reportwidget.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +24,7 @@ ReportInput longestAttempt(const QString& language)
     ReportInput input;
     input.preset = *findPreset(boardPresetId(QStringLiteral("rajasthan-deo"), language));
     input.inputSystem = language == QLatin1String("Hindi") ? input.preset.inputSystems[1] : input.preset.inputSystems[0];
-    input.passageShown = preparePassage(input.inputSystem, input.preset.passage).text;
+    input.passageShown = passageShown(input.preset, input.inputSystem).text;
     QStringList words = input.passageShown.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList typed;
     for (int i = 0; i < words.size(); ++i) {
@@ -34,8 +33,9 @@ ReportInput longestAttempt(const QString& language)
         typed << (i % 40 == 20 ? QStringLiteral("wrongly") : words[i]);
     }
     input.typed = typed.join(QLatin1Char(' '));
-    input.score = scoreTypedAttempt(input.preset, input.inputSystem, input.passageShown, input.typed,
-                                    input.preset.durationSeconds, wordMethodFromName(input.preset.wordMethod));
+    input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed,
+                                 input.preset.durationSeconds, input.preset.durationSeconds, input.preset.wordMethod})
+                      .score;
     return input;
 }
 

@@ -5,11 +5,10 @@
 #include "command.h"
 #include "scoringoptions.h"
 
-#include "typing/attemptscoring.h"
-#include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
 #include "typing/report.h"
 #include "typing/reportjson.h"
+#include "typing/submitpipeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +61,10 @@ bool readReportInput(const QStringList& args, typing::ReportInput& input, QStrin
     double seconds = 0;
     if (!readNumberOption(args, QStringLiteral("seconds"), seconds, error))
         return false;
+    if (seconds != std::floor(seconds) || seconds > 1.0e7) {
+        error = QStringLiteral("--seconds must be a whole number");
+        return false;
+    }
     const QString mode = option(args, QStringLiteral("mode"), QStringLiteral("exam"));
     if (mode != QLatin1String("exam") && mode != QLatin1String("practice")) {
         error = QStringLiteral("--mode must be exam or practice");
@@ -82,14 +85,17 @@ bool readReportInput(const QStringList& args, typing::ReportInput& input, QStrin
         return false;
     }
 
-    const typing::TextResult passage = typing::preparePassage(input.inputSystem, preset->passage);
+    const typing::TextResult passage = typing::passageShown(*preset, input.inputSystem);
     if (!passage.ok()) {
         error = passage.error;
         return false;
     }
     input.passageShown = passage.text;
-    input.score = typing::scoreTypedAttempt(input.preset, input.inputSystem, input.passageShown, input.typed, seconds,
-                                            typing::wordMethodFromName(wordMethod));
+    // Tests are timed in whole seconds, at least one.
+    const int used = std::max(1, int(seconds));
+    input.score = typing::submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, used, used,
+                                         wordMethod})
+                      .score;
     return true;
 }
 

@@ -136,6 +136,8 @@ TEST_F(ReportCommand, RefusesWhatItCannotReport)
           "--seconds", "60"},
          "input system hindi-unicode-mangal is not offered by exam-cat-ssc-chsl-english (offered: english-qwerty)"},
         {{"report", "--preset", "exam-cat-ssc-chsl-english", "--typed", typed}, "missing --seconds N"},
+        {{"report", "--preset", "exam-cat-ssc-chsl-english", "--typed", typed, "--seconds", "59.5"},
+         "--seconds must be a whole number"},
         {{"report", "--preset", "exam-cat-ssc-chsl-english", "--typed", typed, "--seconds", "60", "--mode", "mock"},
          "--mode must be exam or practice"},
         {{"report", "--preset", "exam-cat-ssc-chsl-english", "--typed", typed, "--seconds", "60", "--colour", "red"},

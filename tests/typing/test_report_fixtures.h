@@ -6,12 +6,12 @@
 
 #include "support/testsupport.h"
 
-#include "typing/attemptscoring.h"
 #include "typing/hinditext.h"
 #include "typing/inputsystems.h"
 #include "typing/presetcatalogue.h"
 #include "typing/report.h"
 #include "typing/scoringprofile.h"
+#include "typing/submitpipeline.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,8 +70,10 @@ inline ReportInput loadReportFixture(const QString& name, std::optional<ReportMo
     input.typed = jsonText(json, "typed");
     input.backspaces = json.value("backspaces", 0);
     input.mode = mode.value_or(reportModeFromName(jsonText(json, "mode")));
-    input.score = scoreTypedAttempt(input.preset, input.inputSystem, input.passageShown, input.typed,
-                                    json.value("seconds", 0.0), wordMethodFromName(input.preset.wordMethod));
+    const int seconds = json.value("seconds", 1);
+    input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, seconds, seconds,
+                                 input.preset.wordMethod})
+                      .score;
     return input;
 }
 

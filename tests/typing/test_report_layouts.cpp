@@ -397,8 +397,8 @@ TEST(ReportLayouts, KrutiDevAttemptIsShownInUnicodeFonts)
     ASSERT_EQ(input.inputSystem.inputEncoding, kKrutiDevEncoding);
     input.passageShown = preparePassage(input.inputSystem, input.preset.passage).text;
     input.typed = input.passageShown.section(' ', 0, 4);  // the first five words, typed exactly
-    input.score = scoreTypedAttempt(input.preset, input.inputSystem, input.passageShown, input.typed, 60,
-                                    WordMethod::Characters);
+    input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, 60, 60, "characters"})
+                      .score;
     const ReportModel m = makeReport(input);
     EXPECT_EQ(m.textFont, (QStringList{"Nirmala UI", "Mangal", "Noto Sans Devanagari", "sans-serif"}));
     EXPECT_EQ(m.language, "Hindi");

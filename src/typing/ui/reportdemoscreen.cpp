@@ -1,9 +1,8 @@
 #include "typing/ui/reportdemoscreen.h"
 
 #include "shell/ui/screenregistry.h"
-#include "typing/attemptscoring.h"
-#include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
+#include "typing/submitpipeline.h"
 #include "typing/ui/reportwidget.h"
 
 #include <QStringList>
@@ -50,20 +49,21 @@ void registerReportScreens(shell::ScreenRegistry& registry)
         for (const InputSystem& s : preset->inputSystems)
             if (s.id == c.queryValue(QStringLiteral("input")))
                 input.inputSystem = s;
-        const TextResult passage = preparePassage(input.inputSystem, preset->passage);
+        const TextResult passage = passageShown(*preset, input.inputSystem);
         if (!passage.ok()) {
             c.router.navigate(QStringLiteral("/"), true);
             return nullptr;
         }
         bool given = false;
         const double seconds = c.queryValue(QStringLiteral("seconds")).toDouble(&given);
-        const double used = given && seconds > 0 ? seconds : preset->durationSeconds;
+        const int used = given && seconds >= 1 ? int(seconds) : preset->durationSeconds;
         input.passageShown = passage.text;
         input.typed = demoTypedText(passage.text, preset->speedRequirement, used);
         input.backspaces = 3;
         input.mode = reportModeFromName(c.queryValue(QStringLiteral("mode")));
-        input.score = scoreTypedAttempt(input.preset, input.inputSystem, input.passageShown, input.typed, used,
-                                        wordMethodFromName(preset->wordMethod));
+        input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, used, used,
+                                     preset->wordMethod})
+                          .score;
         shell::Router* router = &c.router;
         const QString address = c.address.toString();
         return showResultReport(input,

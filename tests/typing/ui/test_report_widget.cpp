@@ -58,7 +58,7 @@ ReportInput englishAttempt(const QString& passage, const QString& typed)
     input.inputSystem = input.preset.inputSystems.front();
     input.passageShown = passage;
     input.typed = typed;
-    input.score = scoreTypedAttempt(input.preset, input.inputSystem, passage, typed, 60, WordMethod::Characters);
+    input.score = submitAttempt({input.preset, input.inputSystem, passage, typed, 60, 60, "characters"}).score;
     return input;
 }
 
