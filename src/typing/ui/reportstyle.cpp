@@ -182,6 +182,10 @@ private:
             grid_->addWidget(tiles_[size_t(i)], i / columns, i % columns);
         for (int c = 0; c < 5; ++c)
             grid_->setColumnStretch(c, c < columns ? 1 : 0);
+        // Spare height (beside a taller neighbour) goes below the tiles, not into them.
+        const int rows = (int(tiles_.size()) + columns - 1) / columns;
+        for (int r = 0; r <= int(tiles_.size()); ++r)
+            grid_->setRowStretch(r, r == rows ? 1 : 0);
     }
 
     QGridLayout* grid_ = nullptr;
@@ -235,6 +239,7 @@ QFrame* makeFigureBox(const FigureBox& box, QWidget* parent)
         ++row;
     }
     column->addLayout(grid);
+    column->addStretch(1);
     frame->setAccessibleName(box.title + QStringLiteral(": ") + box.total);
     return frame;
 }
