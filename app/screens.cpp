@@ -8,8 +8,10 @@
 
 #include "efficiency/papers/ui/screens.h"
 #include "learn/ui/learnscreens.h"
+#include "owntests/ui/screens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
+#include "shell/ui/feedservices.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
 #include "typing/ui/boardscreens.h"
@@ -18,7 +20,8 @@ namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
-    (void)services;
+    shell::provideFeedServices(services);
+    owntests::provideServices(services);
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -26,13 +29,13 @@ void registerScreens(shell::ScreenRegistry& registry)
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
+    owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
 {
-    (void)frame;
-    (void)services;
+    shell::extendFrameWithFeed(frame, services);
 }
 
 } // namespace lekhora::app
