@@ -463,8 +463,13 @@ void OwnTestsScreen::deleteTest(const QString& id)
 void OwnTestsScreen::rebuildList()
 {
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            // Out of the list at once; deleted back in the event loop (its button may be the
+            // one being clicked).
+            w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
+        }
         delete item;
     }
     const std::vector<TestRecord> mine = testsOfKind();

@@ -28,6 +28,15 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// Takes a widget out of the list at once; it is deleted once control is back in the event loop
+// (it may be the button whose click is being handled).
+void retire(QWidget* widget)
+{
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 } // namespace
 
 FeedTestListView::FeedTestListView(const QString& heading, Section section, Source source, EntryFactory entry,
@@ -107,7 +116,7 @@ void FeedTestListView::redraw()
 
     while (QLayoutItem* item = entriesLayout_->takeAt(0)) {
         if (QWidget* w = item->widget())
-            w->deleteLater();
+            retire(w);
         delete item;
     }
     for (const owntests::TestRecord& test : pageTests()) {
@@ -124,7 +133,7 @@ void FeedTestListView::fillPager(QWidget* pager)
     delete pager->layout();
     const QList<QWidget*> old = pager->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : old)
-        w->deleteLater();
+        retire(w);
     const int pages = pageCount();
     pager->setVisible(pages > 1);
     if (pages <= 1)
