@@ -14,13 +14,16 @@
 #include "shell/ui/feedservices.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
+#include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardscreens.h"
+#include "typing/ui/reportdemoscreen.h"
 
 namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
     shell::provideFeedServices(services);
+    steno::ui::provideServices(services);
     owntests::provideServices(services);
 }
 
@@ -29,6 +32,8 @@ void registerScreens(shell::ScreenRegistry& registry)
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
+    typing::ui::registerReportScreens(registry);
+    steno::ui::registerScreens(registry);
     owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
 }

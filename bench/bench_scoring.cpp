@@ -4,6 +4,7 @@
 
 #include "typing/characteralignment.h"
 #include "typing/comparison.h"
+#include "typing/presetcatalogue.h"
 #include "typing/scoring.h"
 
 #include <benchmark/benchmark.h>
@@ -290,6 +291,26 @@ void BM_ScoreHindiLargest(benchmark::State& state)
     describe(state, a, score);
 }
 BENCHMARK(BM_ScoreHindiLargest)->Unit(benchmark::kMillisecond);
+
+// The real largest Hindi test: the data-entry board's 1,250-word passage from the catalogue.
+void BM_ScoreHindiCataloguePassage(benchmark::State& state)
+{
+    const auto preset = findPreset(QStringLiteral("exam-cat-rajasthan-deo-hindi"));
+    if (!preset) {
+        state.SkipWithError("preset not found");
+        return;
+    }
+    HindiText text(2);
+    const QStringList words = preset->passage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const Attempt a{preset->passage, text.typeWithMistakes(words)};
+    Score score;
+    for (auto _ : state) {
+        score = scoreAttempt(a.typed, a.passage, 900, WordMethod::Spaces, preset->scoringProfile);
+        benchmark::DoNotOptimize(score);
+    }
+    describe(state, a, score);
+}
+BENCHMARK(BM_ScoreHindiCataloguePassage)->Unit(benchmark::kMillisecond);
 
 void BM_CompareEnglish15Minutes(benchmark::State& state)
 {

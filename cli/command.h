@@ -14,6 +14,9 @@ struct Command {
     QString name;
     QString usage;   // one line, shown by `lekhora-cli help`
     std::function<int(const QStringList& args)> run;
+    // The command draws pages or images (fonts, painting): it runs under a QGuiApplication on
+    // the offscreen platform instead of a QCoreApplication.
+    bool paints = false;
 };
 
 // Commands register themselves from their own source file:

@@ -6,8 +6,10 @@
 #include "host/datafolder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
+#include <memory>
 
 using namespace lekhora;
 
@@ -22,9 +24,36 @@ static int printHelp()
     return 0;
 }
 
+// True when the command named on the command line paints (see Command::paints).
+static bool commandPaints(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (word == QLatin1String("--data-dir")) {
+            ++i;
+            continue;
+        }
+        if (word.startsWith(QLatin1String("--")))
+            continue;
+        for (const cli::Command& c : cli::commands())
+            if (c.name == word)
+                return c.paints;
+        return false;
+    }
+    return false;
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (commandPaints(argc, argv)) {
+        // Painting needs the font database of a GUI application, never a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Lekhora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vidhara"));
     QStringList args = app.arguments().mid(1);

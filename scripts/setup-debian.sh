@@ -9,7 +9,7 @@ packages=(
   qt6-speech-flite-plugin libqt6svg6 qt6-image-formats-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-lohit-deva
   pulseaudio pulseaudio-utils
 )

@@ -34,10 +34,11 @@ FontSizes defaultFontSizes(const QString& script)
     return s;
 }
 
-FontSizes readFontSizes(KeyValueStore& store, const QString& script, const QString& encoding)
+namespace {
+
+FontSizes fontSizesFromJson(const std::optional<ordered_json>& v, const QString& script)
 {
     FontSizes s = defaultFontSizes(script);
-    const std::optional<ordered_json> v = readJsonValue(store, fontSizesKey(script, encoding));
     if (!v || !v->is_object())
         return s;
     s.originalSize = validSize(*v, "originalSize").value_or(s.originalSize);
@@ -47,6 +48,21 @@ FontSizes readFontSizes(KeyValueStore& store, const QString& script, const QStri
     if (font && (*font == QLatin1String("courier") || *font == QLatin1String("default")))
         s.englishFont = *font;
     return s;
+}
+
+} // namespace
+
+FontSizes fontSizesFromText(const std::optional<QString>& stored, const QString& script)
+{
+    if (!stored)
+        return defaultFontSizes(script);
+    const std::string utf8 = stored->toStdString();
+    return fontSizesFromJson(ordered_json::parse(utf8, nullptr, false), script);
+}
+
+FontSizes readFontSizes(KeyValueStore& store, const QString& script, const QString& encoding)
+{
+    return fontSizesFromJson(readJsonValue(store, fontSizesKey(script, encoding)), script);
 }
 
 bool writeFontSizes(KeyValueStore& store, const QString& script, const QString& encoding, const FontSizes& s)

@@ -27,6 +27,9 @@ struct FontSizes {
 QString fontSizesKey(const QString& script, const QString& encoding);
 // The defaults of a script: sizes 20, linked, and "courier" for Latin script.
 FontSizes defaultFontSizes(const QString& script);
+// A stored value (or nothing) read as font sizes: each field checked alone and replaced by its
+// default when wrong; a missing or unreadable value gives the defaults.
+FontSizes fontSizesFromText(const std::optional<QString>& stored, const QString& script);
 // Each stored field checked alone and replaced by its default when wrong.
 FontSizes readFontSizes(KeyValueStore& store, const QString& script, const QString& encoding);
 bool writeFontSizes(KeyValueStore& store, const QString& script, const QString& encoding, const FontSizes& sizes);

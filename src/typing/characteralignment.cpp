@@ -62,12 +62,13 @@ Key alignWithin(std::span<const int> a, std::span<const int> b, int limit, std::
             const Key up = previous[std::size_t(j)] + kEdit;
             const Key cell = std::min(diagonal, std::min(up, left + kEdit));
             current[std::size_t(j)] = cell;
-            if (cell < alive) {
-                if (newLo < 0)
-                    newLo = j;
-                newHi = j;
-            }
+            newHi = cell < alive ? j : newHi;
             left = cell;
+        }
+        if (newHi >= 0 && newLo < 0) {
+            newLo = std::max(lo, 1);
+            while (current[std::size_t(newLo)] >= alive)
+                ++newLo;
         }
         // Further right only passage clusters skipped along the row can still be alive.
         for (; j <= n && left + kEdit < alive; ++j) {

@@ -5,9 +5,6 @@
 #include "typing/wordsimilarity.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <limits>
 
 namespace lekhora::typing {
 

@@ -61,8 +61,8 @@ TEST_F(CatalogueCommands, ListsEveryPreset)
     const CliRun r = runCli({"presets"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ASSERT_TRUE(r.json.is_array());
-    ASSERT_EQ(r.json.size(), 62u);
-    const ordered_json& chsl = r.json[3];
+    ASSERT_EQ(r.json.size(), 110u);  // with the 48 stenography Presets the command line installs
+    const ordered_json& chsl = r.json[5];
     EXPECT_EQ(chsl["id"], "exam-cat-ssc-chsl-hindi");
     EXPECT_EQ(chsl["slug"], "exam-cat-ssc-chsl-hindi");
     EXPECT_EQ(chsl["title"], "SSC CHSL — Hindi Typing");

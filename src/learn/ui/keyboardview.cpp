@@ -257,10 +257,7 @@ void KeyboardView::paintEvent(QPaintEvent* event)
             if (k.shift != k.normal) {
                 const QRectF corner = placed.rect.adjusted(placed.rect.width() * 0.45, 2, -4, -placed.rect.height() * 0.5);
                 p.setFont(cornerFont_);
-                QColor ink = active && shift_ ? kDarkInk : QColor(255, 255, 255, 128);
-                if (active && !shift_)
-                    ink = QColor(15, 23, 42, 110);
-                p.setPen(ink);
+                p.setPen(active && shift_ ? kDarkInk : QColor(255, 255, 255, 128));
                 p.drawText(corner, Qt::AlignRight | Qt::AlignTop, k.shift);
             }
         } else {

@@ -252,9 +252,8 @@ QWidget* LearnScreen::buildPractice()
     typingBox_ = new TypingBox(page);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setToolTip(QStringLiteral("Type the text above; pasting is not allowed"));
-    typingBox_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px;"
-                                             " padding: 6px; color: #0f172a; }"
-                                             "QPlainTextEdit:focus { border: 2px solid #7c3aed; }"));
+    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px; }"
+                                             "#typingBox:focus { border: 2px solid #7c3aed; }"));
     typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         return proposed.size() <= session_.target().size();
     });

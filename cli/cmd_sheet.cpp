@@ -1,0 +1,191 @@
+// Spreadsheet commands:
+//   sheet-eval SNAPSHOT.json [--now YYYY-MM-DDTHH:MM:SS]   recalculates and prints every cell
+//   sheet-validate FILE                                     the submission checks
+//   mark-sheet SLUG|--paper FILE DOCUMENT.json              marks a sheet document against a paper
+
+#include "command.h"
+
+#include "efficiency/papers/jsontext.h"
+#include "efficiency/papers/papercatalogue.h"
+#include "efficiency/sheet/numberdisplay.h"
+#include "efficiency/sheet/recalculator.h"
+#include "efficiency/sheet/sheetdocument.h"
+#include "efficiency/sheet/sheetjson.h"
+#include "efficiency/sheet/sheetsubmission.h"
+#include "efficiency/sheet/sheetvalidation.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace lekhora::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+bool readJson(const QString& path, ordered_json& out, QString& error)
+{
+    QByteArray bytes;
+    if (!readInput(path, bytes, error))
+        return false;
+    auto parsed = sheet::parseJson(bytes);
+    if (!parsed) {
+        error = QStringLiteral("not valid JSON: ") + path;
+        return false;
+    }
+    out = std::move(*parsed);
+    return true;
+}
+
+// A sheet document (schema 2 or 3) or a paper snapshot (schema 1).
+std::optional<sheet::SheetDocument> readSheet(const ordered_json& j)
+{
+    if (auto doc = sheet::openSheetDocument(j))
+        return doc;
+    if (j.is_object() && j.contains("schemaVersion") && j["schemaVersion"].is_number() && j.contains("cells"))
+        return sheet::documentFromSnapshot(j);
+    return std::nullopt;
+}
+
+int runSheetEval(const QStringList& args)
+{
+    const QStringList files = positional(args, {QStringLiteral("now")});
+    if (files.size() != 1)
+        return fail(QStringLiteral("usage: sheet-eval SNAPSHOT.json [--now YYYY-MM-DDTHH:MM:SS]"), 2);
+    std::optional<QDateTime> now;
+    const QString nowText = option(args, QStringLiteral("now"));
+    if (!nowText.isEmpty()) {
+        now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        if (!now->isValid())
+            return fail(QStringLiteral("sheet-eval: --now must be YYYY-MM-DDTHH:MM:SS"), 2);
+    }
+    ordered_json input;
+    QString error;
+    if (!readJson(files.first(), input, error))
+        return fail(error);
+    std::optional<sheet::SheetDocument> doc = readSheet(input);
+    if (!doc)
+        return fail(QStringLiteral("sheet-eval: not a sheet document"));
+    sheet::Recalculator calc;
+    calc.recalculateAll(doc->cells, sheet::definedNamesFrom(doc->sheet), sheet::currentSerial(now));
+    std::vector<sheet::CellAddress> addresses = doc->cells.addresses();
+    std::sort(addresses.begin(), addresses.end(), [](const auto& a, const auto& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    ordered_json cells = ordered_json::object();
+    for (const sheet::CellAddress& a : addresses) {
+        const sheet::CellRecord* r = doc->cells.find(a);
+        if (r->value.isNull() && !r->formula)
+            continue;
+        ordered_json c = ordered_json::object();
+        c["value"] = r->value.isNumber() ? sheet::jsonNumber(r->value.number())
+            : r->value.isText()          ? ordered_json(r->value.text().toStdString())
+                                         : ordered_json(nullptr);
+        c["display"] = sheet::displayText(*r).toStdString();
+        if (r->formula)
+            c["formula"] = r->formula->toStdString();
+        cells[sheet::addressText(a).toStdString()] = std::move(c);
+    }
+    ordered_json out = ordered_json::object();
+    out["cells"] = std::move(cells);
+    printJson(QByteArray::fromStdString(sheet::dumpPretty(out)));
+    return 0;
+}
+
+int runSheetValidate(const QStringList& args)
+{
+    const QStringList files = positional(args, {});
+    if (files.size() != 1)
+        return fail(QStringLiteral("usage: sheet-validate FILE"), 2);
+    ordered_json input;
+    QString error;
+    if (!readJson(files.first(), input, error))
+        return fail(error);
+    if (auto problem = sheet::sheetDocumentProblem(input))
+        return fail(*problem);
+    ordered_json out = ordered_json::object();
+    out["valid"] = true;
+    printJson(QByteArray::fromStdString(sheet::dumpPretty(out)));
+    return 0;
+}
+
+ordered_json submissionToJson(const QString& slug, const sheet::SheetSubmission& s)
+{
+    ordered_json out = ordered_json::object();
+    out["slug"] = slug.toStdString();
+    out["valid"] = s.accepted;
+    out["validationMessage"] = s.accepted ? ordered_json(nullptr) : ordered_json(s.message.toStdString());
+    ordered_json questions = ordered_json::array();
+    for (const sheet::QuestionMark& q : s.questions) {
+        ordered_json jq = ordered_json::object();
+        jq["number"] = q.questionNumber;
+        jq["marks"] = sheet::jsonNumber(q.earned);
+        jq["max"] = sheet::jsonNumber(q.marks);
+        if (q.byParts) {
+            double counted = 0;
+            for (const sheet::PartMark& p : q.parts)
+                counted += p.counted ? p.weight : 0;
+            ordered_json parts = ordered_json::array();
+            for (const sheet::PartMark& p : q.parts) {
+                const double maximum = p.counted && counted > 0 ? sheet::roundMarks(q.marks * p.weight / counted) : 0;
+                ordered_json jp = ordered_json::object();
+                jp["label"] = p.label.toStdString();
+                jp["awarded"] = sheet::jsonNumber(p.passed ? maximum : 0);
+                jp["maximum"] = sheet::jsonNumber(maximum);
+                parts.push_back(std::move(jp));
+            }
+            jq["parts"] = std::move(parts);
+        }
+        questions.push_back(std::move(jq));
+    }
+    out["questions"] = std::move(questions);
+    out["total"] = sheet::jsonNumber(s.total);
+    out["maximumMarks"] = sheet::jsonNumber(s.maximumMarks);
+    out["passingMarks"] = s.passingMarks ? sheet::jsonNumber(*s.passingMarks) : ordered_json(nullptr);
+    out["passed"] = s.passed;
+    out["percentage"] = sheet::jsonNumber(s.percentage);
+    return out;
+}
+
+int runMarkSheet(const QStringList& args)
+{
+    const QString paperFile = option(args, QStringLiteral("paper"));
+    QStringList rest = positional(args, {QStringLiteral("paper")});
+    efficiency::Paper paper;
+    if (!paperFile.isEmpty()) {
+        QByteArray bytes;
+        QString error;
+        if (!readInput(paperFile, bytes, error))
+            return fail(error);
+        const efficiency::PaperReadResult read = efficiency::readPaperText(bytes, efficiency::PaperKind::Excel);
+        if (!read.paper)
+            return fail(QStringLiteral("mark-sheet: ") + read.error);
+        paper = *read.paper;
+    } else {
+        if (rest.isEmpty())
+            return fail(QStringLiteral("usage: mark-sheet SLUG|--paper FILE DOCUMENT.json"), 2);
+        const efficiency::Paper* found = efficiency::findPaper(efficiency::PaperKind::Excel, rest.takeFirst());
+        if (!found)
+            return fail(QStringLiteral("mark-sheet: no spreadsheet paper with that slug"));
+        paper = *found;
+    }
+    if (rest.size() != 1)
+        return fail(QStringLiteral("usage: mark-sheet SLUG|--paper FILE DOCUMENT.json"), 2);
+    ordered_json document;
+    QString error;
+    if (!readJson(rest.first(), document, error))
+        return fail(error);
+    const sheet::SheetSubmission s = sheet::submitSheet(paper, document, 0);
+    printJson(QByteArray::fromStdString(sheet::dumpPretty(submissionToJson(paper.slug, s))));
+    return 0;
+}
+
+const bool registeredEval = registerCommand(
+    {QStringLiteral("sheet-eval"), QStringLiteral("sheet-eval SNAPSHOT.json [--now YYYY-MM-DDTHH:MM:SS]"), runSheetEval});
+const bool registeredValidate =
+    registerCommand({QStringLiteral("sheet-validate"), QStringLiteral("sheet-validate FILE"), runSheetValidate});
+const bool registeredMark = registerCommand(
+    {QStringLiteral("mark-sheet"), QStringLiteral("mark-sheet SLUG|--paper FILE DOCUMENT.json"), runMarkSheet});
+
+} // namespace
+} // namespace lekhora::cli

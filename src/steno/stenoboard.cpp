@@ -1,0 +1,144 @@
+#include "steno/stenoboard.h"
+
+#include "host/diagnosticlog.h"
+#include "typing/cataloguejson.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <array>
+
+namespace lekhora::steno {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+struct TonePair {
+    const char* tone;
+    const char* dark;
+};
+
+constexpr std::array<TonePair, 12> kTones{{
+    {"#e11d48", "#9f1239"}, {"#ea580c", "#9a3412"}, {"#d97706", "#92400e"}, {"#65a30d", "#3f6212"},
+    {"#059669", "#065f46"}, {"#0d9488", "#115e59"}, {"#0891b2", "#155e75"}, {"#2563eb", "#1e40af"},
+    {"#4f46e5", "#3730a3"}, {"#7c3aed", "#5b21b6"}, {"#c026d3", "#86198f"}, {"#db2777", "#9d174d"},
+}};
+
+const TonePair& tonePair(int position)
+{
+    const int n = int(kTones.size());
+    return kTones[std::size_t(((position % n) + n) % n)];
+}
+
+std::optional<StenoBoard> boardFromJson(const ordered_json& j, QString& problem)
+{
+    typing::CatalogueJsonReader r(j);
+    StenoBoard b;
+    b.slug = r.text("slug");
+    b.name = r.text("name");
+    b.badge = r.text("badge");
+    b.fullName = r.text("fullName");
+    const std::optional<double> en = r.number("dictationSpeedEnglish");
+    const std::optional<double> hi = r.number("dictationSpeedHindi");
+    const std::optional<double> minutes = r.number("durationMinutes");
+    if (b.slug.isEmpty() || b.name.isEmpty() || !en || !hi || *en <= 0 || *hi <= 0 || !minutes || *minutes <= 0) {
+        problem = QStringLiteral("stenography board without slug, name, speeds or time: ") + b.slug;
+        return std::nullopt;
+    }
+    b.dictationSpeedEnglish = int(*en);
+    b.dictationSpeedHindi = int(*hi);
+    b.durationMinutes = int(*minutes);
+    b.accuracy = int(r.number("accuracy").value_or(0));
+    b.patternSourced = r.flag("patternSourced").value_or(false);
+    b.patternNotes = r.textList("patternNotes");
+    const auto nonNegative = [&r](const char* name) -> std::optional<double> {
+        const std::optional<double> v = r.number(name);
+        return v && *v >= 0 ? v : std::nullopt;
+    };
+    b.errorRelaxationPercent = nonNegative("errorRelaxationPercent");
+    b.fullErrorPenalty = nonNegative("fullErrorPenalty");
+    b.halfErrorPenalty = nonNegative("halfErrorPenalty");
+    return b;
+}
+
+std::vector<StenoBoard> loadBuiltInBoards()
+{
+    QFile file(QStringLiteral(":/steno/boards.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        host::logDiagnostic(QStringLiteral("Failed to load stenography boards"), file.errorString());
+        return {};
+    }
+    QString error;
+    std::vector<StenoBoard> list = parseStenoBoards(file.readAll(), &error);
+    if (!error.isEmpty())
+        host::logDiagnostic(QStringLiteral("Stenography boards data problem"), error);
+    return list;
+}
+
+} // namespace
+
+QString stenoBoardTone(int position)
+{
+    return QString::fromLatin1(tonePair(position).tone);
+}
+
+QString stenoBoardToneDark(int position)
+{
+    return QString::fromLatin1(tonePair(position).dark);
+}
+
+int dictationSpeed(const StenoBoard& board, const QString& language)
+{
+    return language.compare(QLatin1String("hindi"), Qt::CaseInsensitive) == 0 ? board.dictationSpeedHindi
+                                                                                : board.dictationSpeedEnglish;
+}
+
+std::vector<StenoBoard> parseStenoBoards(const QByteArray& json, QString* error)
+{
+    std::vector<StenoBoard> out;
+    QStringList problems;
+    const ordered_json doc = typing::parseCatalogueJson(json);
+    if (!doc.is_object() || !doc.contains("stenographyBoards") || !doc["stenographyBoards"].is_array()) {
+        if (error)
+            *error = QStringLiteral("no stenographyBoards list");
+        return out;
+    }
+    QSet<QString> seen;
+    for (const ordered_json& item : doc["stenographyBoards"]) {
+        QString problem;
+        std::optional<StenoBoard> b = boardFromJson(item, problem);
+        if (!b) {
+            problems << problem;
+            continue;
+        }
+        if (seen.contains(b->slug)) {
+            problems << QStringLiteral("repeated stenography board: ") + b->slug;
+            continue;
+        }
+        seen.insert(b->slug);
+        const int position = int(out.size());
+        b->tone = stenoBoardTone(position);
+        b->toneDark = stenoBoardToneDark(position);
+        out.push_back(std::move(*b));
+    }
+    if (error)
+        *error = problems.join(QStringLiteral("; "));
+    return out;
+}
+
+const std::vector<StenoBoard>& stenoBoards()
+{
+    static const std::vector<StenoBoard> list = loadBuiltInBoards();
+    return list;
+}
+
+const StenoBoard* stenoBoard(const QString& slug)
+{
+    for (const StenoBoard& b : stenoBoards())
+        if (b.slug == slug)
+            return &b;
+    return nullptr;
+}
+
+} // namespace lekhora::steno

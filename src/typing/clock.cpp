@@ -1,0 +1,11 @@
+#include "typing/clock.h"
+
+namespace lekhora::typing {
+
+Clock& steadyClock()
+{
+    static SteadyClock clock;
+    return clock;
+}
+
+} // namespace lekhora::typing

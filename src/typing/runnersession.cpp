@@ -1,0 +1,174 @@
+#include "typing/runnersession.h"
+
+#include "typing/acceptedit.h"
+
+#include <algorithm>
+
+namespace lekhora::typing {
+
+RunnerSession::RunnerSession(Preset preset, RunMode mode, const Clock& clock)
+    : preset_(std::move(preset))
+    , mode_(mode)
+    , clock_(&clock)
+    , choices_(initialChoices(preset_))
+{
+    refreshPassage();
+}
+
+bool RunnerSession::setMinutes(int minutes)
+{
+    if (started_ || examRules() || minutes < 1)
+        return false;
+    choices_.minutes = minutes;
+    return true;
+}
+
+bool RunnerSession::setBackspaceMode(const QString& mode)
+{
+    if (started_ || examRules() || !backspaceModes().contains(mode))
+        return false;
+    choices_.backspaceMode = mode;
+    return true;
+}
+
+bool RunnerSession::setWordMethod(const QString& method)
+{
+    if (started_ || examRules() || !wordMethods().contains(method))
+        return false;
+    choices_.wordMethod = method;
+    return true;
+}
+
+bool RunnerSession::setUnlocked(bool unlocked)
+{
+    if (started_ || mode_ != RunMode::Exam)
+        return false;
+    choices_.unlocked = unlocked;
+    return true;
+}
+
+void RunnerSession::resetChoices()
+{
+    if (started_)
+        return;
+    choices_ = initialChoices(preset_);
+}
+
+const InputSystem& RunnerSession::inputSystem() const
+{
+    static const InputSystem none;
+    if (inputSystem_ < 0 || inputSystem_ >= int(preset_.inputSystems.size()))
+        return none;
+    return preset_.inputSystems[size_t(inputSystem_)];
+}
+
+bool RunnerSession::chooseInputSystem(int index)
+{
+    if (started_ || index < 0 || index >= int(preset_.inputSystems.size()))
+        return false;
+    inputSystem_ = index;
+    refreshPassage();
+    return true;
+}
+
+void RunnerSession::refreshPassage()
+{
+    const TextResult shown = passageShown(preset_, inputSystem());
+    passage_ = shown.text;
+    passageError_ = shown.error;
+}
+
+RulesInForce RunnerSession::rules(const storage::TypingPreferences& preferences) const
+{
+    return rulesInForce(preset_, mode_, choices_, preferences);
+}
+
+int RunnerSession::lengthSeconds() const
+{
+    return examRules() ? preset_.durationSeconds : choices_.minutes * 60;
+}
+
+void RunnerSession::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    finished_ = false;
+    startMs_ = clock_->nowMs();
+}
+
+TypingOutcome RunnerSession::propose(const QString& proposed, bool keyboardSound, bool errorSound)
+{
+    TypingOutcome out;
+    if (!running() || proposed == typed_)
+        return out;
+    const QString mode = examRules() ? preset_.backspaceMode : choices_.backspaceMode;
+    if (!acceptEdit(typed_, proposed, mode, int(passage_.size())))
+        return out;
+    out.accepted = true;
+    if (proposed.size() < typed_.size()) {
+        out.backspace = true;
+        ++backspaces_;
+    } else if (proposed.size() > typed_.size()) {
+        const qsizetype at = proposed.size() - 1;
+        const bool right = at < passage_.size() && proposed.at(at) == passage_.at(at);
+        if (right && keyboardSound)
+            out.sound = learn::KeySound::Click;
+        else if (!right && errorSound)
+            out.sound = learn::KeySound::Mistake;
+    }
+    typed_ = proposed;
+    return out;
+}
+
+int RunnerSession::remainingSeconds() const
+{
+    const int length = lengthSeconds();
+    if (!started_)
+        return length;
+    const qint64 end = finished_ ? finishedMs_ : clock_->nowMs();
+    const qint64 elapsedWhole = std::max<qint64>(0, end - startMs_) / 1000;
+    return int(std::clamp<qint64>(length - elapsedWhole, 0, length));
+}
+
+bool RunnerSession::timeUp() const
+{
+    return running() && remainingSeconds() <= 0;
+}
+
+bool RunnerSession::tick()
+{
+    return timeUp();
+}
+
+std::optional<SubmittedAttempt> RunnerSession::submit()
+{
+    if (!running())
+        return std::nullopt;
+    finished_ = true;
+    finishedMs_ = clock_->nowMs();
+    SubmitRequest request;
+    request.preset = preset_;
+    request.inputSystem = inputSystem();
+    request.passageShown = passage_;
+    request.typed = typed_;
+    request.lengthSeconds = lengthSeconds();
+    request.secondsUsed = secondsUsed(finishedMs_ - startMs_, request.lengthSeconds);
+    request.wordMethod = examRules() ? preset_.wordMethod : choices_.wordMethod;
+    SubmittedAttempt submitted = submitAttempt(request);
+    score_ = submitted.score;
+    return submitted;
+}
+
+void RunnerSession::tryAgain()
+{
+    started_ = false;
+    finished_ = false;
+    startMs_ = 0;
+    finishedMs_ = 0;
+    typed_.clear();
+    backspaces_ = 0;
+    score_.reset();
+}
+
+} // namespace lekhora::typing

@@ -1,0 +1,54 @@
+#include "typing/submitpipeline.h"
+
+#include "typing/hinditext.h"
+#include "typing/rounding.h"
+
+#include <algorithm>
+
+namespace lekhora::typing {
+
+TextResult passageShown(const Preset& preset, const InputSystem& inputSystem)
+{
+    return preparePassage(inputSystem, preset.passage);
+}
+
+int secondsUsed(qint64 elapsedMs, int lengthSeconds)
+{
+    const long long rounded = roundToWhole(double(std::max<qint64>(0, elapsedMs)) / 1000.0);
+    long long used = std::max<long long>(1, rounded);
+    if (lengthSeconds > 0)
+        used = std::min<long long>(used, lengthSeconds);
+    return int(std::max<long long>(1, used));
+}
+
+SubmittedAttempt submitAttempt(const SubmitRequest& request)
+{
+    const InputSystem& system = request.inputSystem;
+    const QString typed = toComparisonScript(prepareTypedText(request.typed, system).comparisonText, system);
+    const QString passage = toComparisonScript(request.passageShown, system);
+    SubmittedAttempt out;
+    out.score = scoreAttempt(typed, passage, std::max(1, request.secondsUsed), wordMethodFromName(request.wordMethod),
+                             request.preset.scoringProfile, true);
+    out.attempt = attemptRecord(request.preset, system, request.lengthSeconds, out.score);
+    return out;
+}
+
+storage::Attempt attemptRecord(const Preset& preset, const InputSystem& inputSystem, int lengthSeconds,
+                               const Score& score)
+{
+    storage::Attempt a;
+    a.presetId = preset.id;
+    a.presetTitle = preset.title;
+    a.language = preset.language;
+    a.inputSystemLabel = inputSystem.label;
+    a.durationSeconds = lengthSeconds;
+    a.grossWpm = score.grossWpm;
+    a.netWpm = score.netWpm;
+    a.accuracy = score.accuracy;
+    a.fullMistakes = score.analysis.fullErrors;
+    a.halfMistakes = score.analysis.halfErrors;
+    a.passed = score.passed;
+    return a;
+}
+
+} // namespace lekhora::typing
