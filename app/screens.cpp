@@ -14,6 +14,7 @@
 #include "shell/ui/screens.h"
 #include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardscreens.h"
+#include "typing/ui/reportdemoscreen.h"
 #include "typing/ui/runnerscreens.h"
 
 namespace lekhora::app {
@@ -28,6 +29,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
+    typing::ui::registerReportScreens(registry);
     typing::ui::registerRunnerScreens(registry);
     steno::ui::registerScreens(registry);
     efficiency::registerScreens(registry);
