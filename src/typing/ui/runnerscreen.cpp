@@ -16,7 +16,7 @@
 #include "typing/rounding.h"
 #include "typing/ui/passageview.h"
 #include "typing/ui/printoutdialog.h"
-#include "typing/ui/runnerreport.h"
+#include "typing/ui/reportwidget.h"
 #include "typing/ui/runnersettingspanel.h"
 #include "typing/ui/runnersidecards.h"
 #include "typing/ui/runnerstartpanel.h"
@@ -420,11 +420,22 @@ void RunnerScreen::submit()
 
 void RunnerScreen::showReport(const SubmittedAttempt& submitted)
 {
-    const RunnerReportRequest request{session_.preset(), session_.inputSystem(), session_.passage(), session_.typed(),
-                                      submitted.score,   session_.backspaces(),  session_.mode(),    context_.section()};
+    ReportInput input;
+    input.preset = session_.preset();
+    input.inputSystem = session_.inputSystem();
+    input.passageShown = session_.passage();
+    input.typed = session_.typed();
+    input.score = submitted.score;
+    input.backspaces = session_.backspaces();
+    const bool practice = session_.mode() == RunMode::Practice;
+    input.mode = practice ? ReportMode::Practice : ReportMode::Exam;
     shell::Router* router = &context_.router;
-    report_ = makeRunnerReport(
-        request, [this] { tryAgain(); }, [router](const QString& address) { router->follow(address); }, pages_);
+    ReportActions actions{practice ? QStringLiteral("/learn") : QStringLiteral("/exams"),
+                          practice ? QStringLiteral("Back") : QStringLiteral("Return to Tests"),
+                          [this] { tryAgain(); },
+                          [router](const QString& address) { router->follow(address); },
+                          context_.section()};
+    report_ = showResultReport(input, std::move(actions), pages_);
     pages_->addWidget(report_);
     pages_->setCurrentWidget(report_);
 }
