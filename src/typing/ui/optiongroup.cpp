@@ -1,5 +1,7 @@
 #include "typing/ui/optiongroup.h"
 
+#include "typing/ui/gridreflow.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -37,11 +39,11 @@ OptionGroup::OptionGroup(const QString& label, const QList<Option>& options, int
     title_->setStyleSheet(QStringLiteral("color: #334155; font-weight: 600;"));
     title_->setWordWrap(true);
     column->addWidget(title_);
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(4);
-    columns = std::max(1, columns);
+    grid_ = new QGridLayout;
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(4);
+    maxColumns_ = std::max(1, columns);
     for (int i = 0; i < options.size(); ++i) {
         auto* b = new QPushButton(this);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -62,11 +64,28 @@ OptionGroup::OptionGroup(const QString& label, const QList<Option>& options, int
             if (!locked_)
                 Q_EMIT chosen(value);
         });
-        grid->addWidget(b, i / columns, i % columns);
         buttons_ << b;
     }
-    column->addLayout(grid);
+    column->addLayout(grid_);
     refresh();
+    reflow();
+}
+
+void OptionGroup::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    reflow();
+}
+
+void OptionGroup::reflow()
+{
+    QList<QWidget*> widgets(buttons_.begin(), buttons_.end());
+    // Room for the chosen mark's bolder text as well.
+    const int columns = fittingColumns(widgets, width() - 8, grid_->horizontalSpacing(), maxColumns_);
+    if (columns == shownColumns_)
+        return;
+    shownColumns_ = columns;
+    placeInColumns(grid_, widgets, columns);
 }
 
 void OptionGroup::setCurrent(const QString& value)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -21,7 +22,7 @@ public:
         QColor dot;  // a dot of this colour before the text, when valid
     };
 
-    // `columns` options share a row.
+    // Up to `columns` options share a row; fewer when their labels would not fit.
     OptionGroup(const QString& label, const QList<Option>& options, int columns, QWidget* parent = nullptr);
 
     void setCurrent(const QString& value);
@@ -34,16 +35,25 @@ public:
     QPushButton* button(const QString& value) const;
     QStringList optionTexts() const;
 
+    int columns() const { return shownColumns_; }
+
 Q_SIGNALS:
     void chosen(const QString& value);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void reflow();
 
     QString label_;
     QLabel* title_ = nullptr;
     QList<Option> options_;
     QList<QPushButton*> buttons_;
+    QGridLayout* grid_ = nullptr;
+    int maxColumns_ = 1;
+    int shownColumns_ = 0;
     QString current_;
     bool locked_ = false;
     QString note_;

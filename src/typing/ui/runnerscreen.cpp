@@ -43,7 +43,11 @@
 namespace lekhora::typing::ui {
 namespace {
 
-constexpr int kSideWidth = 268;
+// The side column: wide enough for the settings panel's option rows, narrower in a small window
+// so the passage keeps most of the width.
+constexpr int kSideWidth = 294;
+constexpr int kNarrowSideWidth = 244;
+constexpr int kNarrowWindow = 960;
 
 QString numberText(double value)
 {
@@ -228,10 +232,11 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
 QWidget* RunnerScreen::buildSide(QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
+    sideScroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(kSideWidth + 26);
+    scroll->setFixedWidth(kSideWidth);
     auto* side = new QWidget;
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(6, 14, 14, 14);
@@ -254,6 +259,14 @@ QWidget* RunnerScreen::buildSide(QWidget* parent)
     connect(settings_, &RunnerSettingsPanel::unlockToggled, this, &RunnerScreen::toggleUnlock);
     connect(settings_, &RunnerSettingsPanel::resetRequested, this, &RunnerScreen::resetSettings);
     return scroll;
+}
+
+void RunnerScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int side = width() < kNarrowWindow ? kNarrowSideWidth : kSideWidth;
+    if (sideScroll_->width() != side)
+        sideScroll_->setFixedWidth(side);
 }
 
 void RunnerScreen::showEvent(QShowEvent* event)
@@ -326,8 +339,14 @@ void RunnerScreen::start()
     passage_->setTyped({});
     tick_.start(1005);
     refresh();
-    mainScroll_->verticalScrollBar()->setValue(body_->y());
     typingBox_->setFocus();
+    // Bring the test area up, with the typing box in view in a short window.
+    QTimer::singleShot(0, this, [this] {
+        if (!session_.running())
+            return;
+        mainScroll_->verticalScrollBar()->setValue(body_->y());
+        mainScroll_->ensureWidgetVisible(typingBox_, 0, 8);
+    });
 }
 
 // ---- settings ------------------------------------------------------------------------------

@@ -83,6 +83,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildHead(QWidget* parent);
@@ -131,6 +132,7 @@ private:
     QWidget* testPage_ = nullptr;
     QWidget* report_ = nullptr;
     QScrollArea* mainScroll_ = nullptr;
+    QScrollArea* sideScroll_ = nullptr;
     QPushButton* back_ = nullptr;
     QStackedWidget* body_ = nullptr;
     RunnerStartPanel* startPanel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "learn/ui/sidecard.h"
 #include "typing/ui/optiongroup.h"
+#include "typing/ui/wrapbutton.h"
 #include "typing/ui/wrapcheckbox.h"
 
 #include <QCheckBox>
@@ -148,10 +149,10 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
         column->addWidget(box);
     }
 
-    unlock_ = new QPushButton(this);
+    unlock_ = new WrapButton(this);
     unlock_->setObjectName(QStringLiteral("unlockRules"));
     unlock_->setCursor(Qt::PointingHandCursor);
-    unlock_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 8px; border: 1px solid #fed7aa;"
+    unlock_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #fed7aa;"
                                           " border-radius: 8px; background: #fff7ed; color: #9a3412; font-weight: 600; }"
                                           "QPushButton:hover { background: #ffedd5; }"
                                           "QPushButton:focus { border: 2px solid #ea580c; }"));

@@ -1,6 +1,7 @@
 #include "typing/ui/runnerstartpanel.h"
 
 #include "shell/ui/theme.h"
+#include "typing/ui/gridreflow.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -21,15 +22,15 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     column->setSpacing(14);
 
     auto* figures = new QWidget(this);
-    auto* grid = new QGridLayout(figures);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
+    figureGrid_ = new QGridLayout(figures);
+    figureGrid_->setContentsMargins(0, 0, 0, 0);
+    figureGrid_->setSpacing(10);
     addFigure(QStringLiteral("Speed required"), 0);
     addFigure(QStringLiteral("Duration"), 1);
     addFigure(QStringLiteral("Accuracy"), 2);
     addFigure(QStringLiteral("Backspace"), 3);
-    for (int i = 0; i < figures_.size(); ++i)
-        grid->addWidget(figures_[i].second->parentWidget(), 0, i);
+    for (const auto& figure : figures_)
+        figureTiles_ << figure.second->parentWidget();
     column->addWidget(figures);
 
     chooser_ = new QFrame(this);
@@ -52,6 +53,31 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, &RunnerStartPanel::startRequested);
     column->addWidget(start_, 0, Qt::AlignLeft);
     column->addStretch(1);
+    reflow();
+}
+
+void RunnerStartPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    reflow();
+}
+
+void RunnerStartPanel::reflow()
+{
+    constexpr int kTileWidth = 100;
+    const int figureColumns = width() >= 4 * kTileWidth + 3 * figureGrid_->horizontalSpacing() ? 4 : 2;
+    if (figureColumns != figureColumns_) {
+        figureColumns_ = figureColumns;
+        placeInColumns(figureGrid_, figureTiles_, figureColumns);
+    }
+    if (systemGrid_) {
+        QList<QWidget*> buttons(systemButtons_.begin(), systemButtons_.end());
+        const int systemColumns = fittingColumns(buttons, width() - 28, systemGrid_->horizontalSpacing(), 2);
+        if (systemColumns != systemColumns_) {
+            systemColumns_ = systemColumns;
+            placeInColumns(systemGrid_, buttons, systemColumns);
+        }
+    }
 }
 
 QLabel* RunnerStartPanel::addFigure(const QString& name, int)
@@ -98,8 +124,10 @@ QString RunnerStartPanel::figureText(const QString& name) const
 
 void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, int chosen)
 {
-    qDeleteAll(chooser_->children());
+    qDeleteAll(chooser_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    delete chooser_->layout();
     systemButtons_.clear();
+    systemGrid_ = nullptr;
     chooser_->setVisible(systems.size() > 1);
     if (systems.size() <= 1)
         return;
@@ -111,8 +139,9 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
     f.setBold(true);
     title->setFont(f);
     column->addWidget(title);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(6);
+    systemGrid_ = new QGridLayout;
+    systemGrid_->setSpacing(6);
+    systemColumns_ = 0;
     for (int i = 0; i < int(systems.size()); ++i) {
         auto* b = new QPushButton(systems[size_t(i)].label, chooser_);
         b->setCheckable(true);
@@ -123,11 +152,13 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
                                         "QPushButton:checked { background: %1; border-color: %1; color: white; font-weight: 600; }"
                                         "QPushButton:focus { border: 2px solid #0f172a; }")
                              .arg(accent_));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(80);
         group_->addButton(b, i);
-        grid->addWidget(b, i / 2, i % 2);
         systemButtons_ << b;
     }
-    column->addLayout(grid);
+    column->addLayout(systemGrid_);
+    reflow();
     setChosen(chosen);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -41,13 +42,23 @@ Q_SIGNALS:
     void inputSystemChosen(int index);
     void startRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QLabel* addFigure(const QString& name, int column);
+    // Four figures to a row, or two in a narrow window; two input systems to a row, or one.
+    void reflow();
 
     QString accent_;
     QList<QPair<QString, QLabel*>> figures_;
     QWidget* chooser_ = nullptr;
     QList<QPushButton*> systemButtons_;
+    QGridLayout* figureGrid_ = nullptr;
+    QList<QWidget*> figureTiles_;
+    int figureColumns_ = 0;
+    QGridLayout* systemGrid_ = nullptr;
+    int systemColumns_ = 0;
     QButtonGroup* group_ = nullptr;
     QPushButton* start_ = nullptr;
 };
