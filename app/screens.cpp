@@ -8,8 +8,10 @@
 
 #include "efficiency/papers/ui/screens.h"
 #include "learn/ui/learnscreens.h"
+#include "owntests/ui/screens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
+#include "shell/ui/feedservices.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
 #include "steno/ui/stenoscreens.h"
@@ -21,7 +23,9 @@ namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
+    shell::provideFeedServices(services);
     steno::ui::provideServices(services);
+    owntests::provideServices(services);
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -32,13 +36,13 @@ void registerScreens(shell::ScreenRegistry& registry)
     typing::ui::registerReportScreens(registry);
     typing::ui::registerRunnerScreens(registry);
     steno::ui::registerScreens(registry);
+    owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
 {
-    (void)frame;
-    (void)services;
+    shell::extendFrameWithFeed(frame, services);
 }
 
 } // namespace lekhora::app

@@ -48,9 +48,12 @@ StartOptions StartOptions::parse(const QStringList& arguments)
 QString StartOptions::usage()
 {
     return QStringLiteral(
-        "usage: lekhora [--data-dir DIR] [--open ADDRESS] [--window-size WxH] [--screenshot FILE]\n"
-        "               [--quit-after-first-frame]\n"
+        "usage: lekhora [--data-dir DIR] [--feed-url URL] [--open ADDRESS] [--window-size WxH]\n"
+        "               [--screenshot FILE] [--quit-after-first-frame]\n"
         "  --data-dir DIR             keep results and settings in DIR (also LEKHORA_DATA_DIR)\n"
+        "  --feed-url URL             the web service for notices, extra tests and updates (http or\n"
+        "                             https; default: \"feedUrl\" of service.json in the data folder,\n"
+        "                             else none — offline)\n"
         "  --open ADDRESS             start at a screen, e.g. /results or /exams/ssc-chsl\n"
         "  --window-size WxH          start at this window size (never below 720x560)\n"
         "  --screenshot FILE          save the window as a PNG once it has settled, then exit\n"

@@ -203,13 +203,22 @@ WordAlignment alignWords(const WordPairCoster& coster, std::size_t cellLimit)
         std::swap(previous, current);
     }
 
-    // End point: most exact pairs, then lowest cost, then most passage words.
+    // End point: where the typing stopped. Each passage word reached must earn its place: an
+    // end further on is taken only when the exact pairs it gains are worth at least what it
+    // costs (exact pairs less cost, in hundredths), then most exact pairs, then lowest cost, then
+    // most passage words. Weighing exact pairs alone would let one doubled word in a passage
+    // that repeats itself jump a whole cycle ahead and count every word skipped as missing.
+    const auto net = [](Key k) { return std::int64_t(exactOf(k)) * 100 - std::int64_t(costOf(k)); };
     int end = band.lo(m);
     for (int j = band.lo(m) + 1; j <= band.hi(m); ++j) {
         const Key c = previous[std::size_t(j)];
         const Key e = previous[std::size_t(end)];
-        if (exactOf(c) > exactOf(e) || (exactOf(c) == exactOf(e) && costOf(c) <= costOf(e)))
+        if (net(c) != net(e)) {
+            if (net(c) > net(e))
+                end = j;
+        } else if (exactOf(c) > exactOf(e) || (exactOf(c) == exactOf(e) && costOf(c) <= costOf(e))) {
             end = j;
+        }
     }
 
     WordAlignment result;

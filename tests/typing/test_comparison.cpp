@@ -203,3 +203,19 @@ TEST(WordAlignment, BandStillUsesEveryTypedWordOfALongPaste)
     EXPECT_EQ(typedUsed, 600);
     EXPECT_EQ(passageUsed, a.passageWordsReached);
 }
+
+TEST(CompareTexts, DoubledWordInARepeatingPassageDoesNotJumpACycle)
+{
+    // Board passages repeat their sample text; a doubled word must stay one added word instead of
+    // sending the end point a whole cycle ahead with every word in between counted as missing.
+    const QString passage = "one two three four five six one two three four five six";
+    EXPECT_EQ(describe(compareTexts(passage, "one two two three", englishTypingProfile(), false)),
+              (Lines{"correct one|one", "correct two|two", "repeated -|two", "correct three|three"}));
+
+    // Skipping words to reach a later match is still read as omission when it pays for itself.
+    const auto skipped = compareTexts("a b c d the e", "a b the", englishTypingProfile(), false);
+    ASSERT_EQ(skipped.size(), 5u);
+    EXPECT_EQ(skipped[2].status, EntryStatus::Missing);
+    EXPECT_EQ(skipped[3].status, EntryStatus::Missing);
+    EXPECT_EQ(skipped[4].status, EntryStatus::Correct);
+}

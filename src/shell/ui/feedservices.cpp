@@ -1,0 +1,65 @@
+#include "shell/ui/feedservices.h"
+
+#include "host/diagnosticlog.h"
+#include "host/urlopener.h"
+#include "host/version.h"
+#include "shell/contentfeedservice.h"
+#include "shell/feedserviceaddress.h"
+#include "shell/services.h"
+#include "shell/ui/appframe.h"
+#include "shell/ui/feedboardlists.h"
+#include "shell/ui/feedclient.h"
+#include "shell/ui/noticebanner.h"
+#include "shell/ui/qthttpclient.h"
+#include "shell/ui/updatebanner.h"
+
+namespace lekhora::shell {
+
+void provideFeedServices(Services& services, HttpClient* http, const std::optional<QUrl>& serviceAddress)
+{
+    auto* feed = services.own(std::make_unique<ContentFeedService>(services.preferences));
+    feed->loadCache();
+    feed->installPresetLookup();
+    services.feed = feed;
+
+    if (!http)
+        http = services.own(std::make_unique<QtHttpClient>());
+    services.own(std::make_unique<FeedClient>(*http, *feed, serviceAddress.value_or(feedServiceAddress())));
+    provideBoardFeedLists(services);
+}
+
+void extendFrameWithFeed(AppFrame& frame, Services& services)
+{
+    auto* feed = services.get<ContentFeedService>();
+    if (!feed)
+        return;
+    frame.addBanner(new NoticeBanner(*feed));
+    auto* banner = new UpdateBanner(*feed);
+    frame.addBanner(banner);
+    auto* headerButton = new UpdateHeaderButton(*feed);
+    frame.addHeaderButton(headerButton);
+    QObject::connect(banner, &UpdateBanner::updateRequested, &frame, [&services] { openUpdateDownload(services); });
+    QObject::connect(headerButton, &QPushButton::clicked, &frame, [&services] { openUpdateDownload(services); });
+
+    if (auto* client = services.get<FeedClient>()) {
+        auto start = [client] { client->start(host::version(), systemIdentification()); };
+        if (frame.isVisible())
+            start();  // the frame has appeared already
+        else
+            QObject::connect(&frame, &AppFrame::started, client, start, Qt::SingleShotConnection);
+    }
+}
+
+bool openUpdateDownload(Services& services)
+{
+    auto* feed = services.get<ContentFeedService>();
+    if (!feed || !feed->updateOffer() || !services.urlOpener)
+        return false;
+    const QString address = feed->updateOffer()->downloadUrl;
+    if (services.urlOpener->open(address))
+        return true;
+    host::logDiagnostic(QStringLiteral("Update download not opened"), address);
+    return false;
+}
+
+} // namespace lekhora::shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+
+namespace lekhora::shell {
+
+class ContentFeedService;
+
+// The feed's notice under the header: "📢 " + the notice, shown while the notice is not empty.
+// The notice is shown as plain text, never as markup.
+class NoticeBanner : public QFrame {
+    Q_OBJECT
+public:
+    explicit NoticeBanner(ContentFeedService& feed, QWidget* parent = nullptr);
+    QString text() const;
+
+private:
+    void refresh();
+
+    ContentFeedService& feed_;
+    QLabel* label_ = nullptr;
+};
+
+} // namespace lekhora::shell

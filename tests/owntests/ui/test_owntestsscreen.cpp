@@ -1,0 +1,263 @@
+#include "host/ui/fonts.h"
+#include "owntests/owntestsstore.h"
+#include "owntests/ui/owntestsscreen.h"
+#include "owntests/ui/screens.h"
+#include "support/screenharness.h"
+#include "typing/presetcatalogue.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace lekhora;
+using namespace lekhora::owntests;
+
+namespace {
+
+const QString kPassage = QStringLiteral("The office will remain closed on Monday for the annual audit of accounts.");
+
+QStringList listedTitles(OwnTestsScreen* screen)
+{
+    QStringList out;
+    for (QLabel* l : screen->findChildren<QLabel*>("ownTestTitle"))
+        if (l->isVisibleTo(screen))
+            out << l->text();
+    return out;
+}
+
+void fill(OwnTestsScreen* s, const QString& name, const QString& passage)
+{
+    s->nameField()->setText(name);
+    s->passageField()->setPlainText(passage);
+}
+
+std::optional<storage::StoredRecording> recording(test::ScreenHarness& h, const QString& key)
+{
+    bool done = false;
+    std::optional<storage::StoredRecording> out;
+    h.results.loadRecording(key, nullptr, [&](const host::Result<std::optional<storage::StoredRecording>>& r) {
+        done = true;
+        if (r.ok())
+            out = r.value();
+    });
+    test::waitUntil([&done] { return done; });
+    return out;
+}
+
+class FailingStore : public storage::KeyValueStore {
+public:
+    std::optional<QString> getItem(const QString&) override { return std::nullopt; }
+    bool setItem(const QString&, const QString&) override { return false; }
+    bool removeItem(const QString&) override { return false; }
+};
+
+} // namespace
+
+TEST(OwnTestsScreen, TheTypingFormSavesATestAndKeepsItsSettings)
+{
+    test::ScreenHarness h(registerScreens);
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->kind(), OwnTestKind::Typing);
+    EXPECT_EQ(s->listTitle(), "My tests (0)");
+    EXPECT_TRUE(s->findChild<QLabel*>("emptyList"));
+    EXPECT_EQ(s->minutesField()->text(), "10");
+    EXPECT_EQ(s->speedField()->text(), "30");
+    EXPECT_FALSE(s->findChild<QPushButton*>("chooseAudio"));
+
+    s->save();
+    EXPECT_EQ(s->message(), "Give your test a name.");
+    fill(s, "Chapter 12", "one two three four five six seven eight nine");
+    s->saveButton()->click();
+    EXPECT_EQ(s->message(), "Paste a passage of at least 10 words.");
+    EXPECT_EQ(s->liveLine(), "9 words · Word Length 4.89");
+
+    fill(s, "  Chapter 12  ", "  " + kPassage + "\n");
+    s->minutesField()->setText("7.6");
+    s->speedField()->setText("");
+    s->saveButton()->click();
+    h.settle();
+    EXPECT_EQ(s->message(), "");
+    EXPECT_EQ(listedTitles(s), QStringList{"Chapter 12"});
+    EXPECT_EQ(s->listTitle(), "My tests (1)");
+    EXPECT_TRUE(s->nameField()->text().isEmpty());
+    EXPECT_TRUE(s->passageField()->toPlainText().isEmpty());
+    EXPECT_EQ(s->minutesField()->text(), "7.6");
+
+    const std::vector<TestRecord> stored = readOwnTests(h.preferences);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].durationSeconds, 480);
+    EXPECT_FALSE(stored[0].wpm);
+    EXPECT_EQ(stored[0].mode, "practice");
+    EXPECT_EQ(stored[0].passage, kPassage);
+    EXPECT_EQ(s->findChild<QLabel*>("ownTestDetails")->text(), "English · 8 min · 13 words");
+
+    // A second test goes on top; "Start →" opens the runner on the own test's Preset.
+    fill(s, "Second", kPassage);
+    s->save();
+    h.settle();
+    EXPECT_EQ(listedTitles(s), (QStringList{"Second", "Chapter 12"}));
+    s->findChild<QPushButton*>("startTest")->click();
+    h.settle();
+    EXPECT_EQ(h.router.current().path, "/run/own-" + readOwnTests(h.preferences)[0].id.mid(4));
+}
+
+TEST(OwnTestsScreen, HindiKrutiDevPassagesAreEnteredInTheKrutiDevFont)
+{
+    test::ScreenHarness h(registerScreens);
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->encodingRow()->isVisibleTo(s));
+    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
+
+    s->languageField()->setCurrentText("Hindi");
+    EXPECT_TRUE(s->encodingRow()->isVisibleTo(s));
+    EXPECT_TRUE(s->krutiDevChoice()->isChecked());
+    EXPECT_EQ(s->passageField()->font().family(), host::kKrutiDevFamily);
+    EXPECT_EQ(s->passageField()->font().pixelSize(), 20);
+
+    s->unicodeChoice()->setChecked(true);
+    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
+    s->krutiDevChoice()->setChecked(true);
+    s->languageField()->setCurrentText("English");
+    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
+    EXPECT_FALSE(s->encodingRow()->isVisibleTo(s));
+
+    // An English test is saved as Unicode whatever the Hindi choice says.
+    fill(s, "English one", kPassage);
+    s->save();
+    EXPECT_EQ(readOwnTests(h.preferences)[0].encoding, "unicode");
+    s->languageField()->setCurrentText("Hindi");
+    fill(s, "Hindi one", QStringLiteral("dk;Z ,d nks rhu pkj ikap Ng lkr vkB ukS nl"));
+    s->save();
+    EXPECT_EQ(readOwnTests(h.preferences)[0].encoding, "krutidev");
+    EXPECT_EQ(readOwnTests(h.preferences)[0].language, "Hindi");
+}
+
+TEST(OwnTestsScreen, EachKindListsItsOwnTestsFromTheSameStoredList)
+{
+    test::ScreenHarness h(registerScreens);
+    TestRecord typingTest, stenoTest;
+    typingTest.id = "own:t1";
+    typingTest.title = "Typing one";
+    typingTest.mode = "practice";
+    typingTest.passage = kPassage;
+    stenoTest = typingTest;
+    stenoTest.id = "own:s1";
+    stenoTest.title = "Steno one";
+    stenoTest.mode = "steno";
+    stenoTest.hasAudio = true;
+    ASSERT_TRUE(writeOwnTests(h.preferences, {stenoTest, typingTest}));
+
+    auto* typing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
+    EXPECT_EQ(listedTitles(typing), QStringList{"Typing one"});
+    auto* steno = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
+    ASSERT_TRUE(steno);
+    EXPECT_EQ(listedTitles(steno), QStringList{"Steno one"});
+    EXPECT_EQ(steno->speedField()->text(), "80");
+    EXPECT_TRUE(steno->findChild<QLabel*>("ownTestDetails")->text().endsWith(" · audio"));
+    steno->findChild<QPushButton*>("listenAndType")->click();
+    h.settle();
+    EXPECT_EQ(h.router.current().path, "/dictation/own-s1");
+    h.show("/own-tests?kind=steno");
+    qobject_cast<OwnTestsScreen*>(h.body())->findChild<QPushButton*>("readAndType")->click();
+    h.settle();
+    EXPECT_EQ(h.router.current().path, "/run/own-s1");
+}
+
+TEST(OwnTestsScreen, StenographyAudioIsStoredAsARecordingAndDeletedWithTheTest)
+{
+    test::ScreenHarness h(registerScreens);
+    const QString file = h.folder.file("dictation.mp3");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray audio = QByteArray("ID3") + QByteArray(5000, '\x11');
+    f.write(audio);
+    f.close();
+
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
+    ASSERT_TRUE(s);
+    s->setAudioChooser([file] { return file; });
+    s->findChild<QPushButton*>("chooseAudio")->click();
+    EXPECT_EQ(s->findChild<QLabel*>("audioFileName")->text(), "dictation.mp3");
+    fill(s, "Class dictation", kPassage);
+    s->save();
+    EXPECT_TRUE(s->isSaving());
+    EXPECT_EQ(s->saveButton()->text(), "Saving…");
+    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
+    EXPECT_EQ(s->message(), "");
+    EXPECT_TRUE(s->audioFile().isEmpty());
+
+    const TestRecord saved = readOwnTests(h.preferences).at(0);
+    EXPECT_TRUE(saved.hasAudio);
+    EXPECT_EQ(saved.mode, "steno");
+    const QString key = "own-" + saved.id.mid(4);
+    const auto stored = recording(h, key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->audio, audio);
+    EXPECT_EQ(stored->mimeType, "audio/mpeg");
+
+    QString asked;
+    s->setConfirmation([&asked](const QString& q) {
+        asked = q;
+        return false;
+    });
+    s->findChild<QPushButton*>("deleteTest")->click();
+    EXPECT_EQ(asked, "Delete \"Class dictation\"?");
+    EXPECT_EQ(readOwnTests(h.preferences).size(), 1u);
+    s->setConfirmation([](const QString&) { return true; });
+    s->findChild<QPushButton*>("deleteTest")->click();
+    h.settle(100);
+    EXPECT_TRUE(readOwnTests(h.preferences).empty());
+    EXPECT_EQ(s->listTitle(), "My tests (0)");
+    EXPECT_FALSE(recording(h, key));
+}
+
+TEST(OwnTestsScreen, RefusesTooBigAudioAndReportsAFailedWrite)
+{
+    test::ScreenHarness h(registerScreens);
+    const QString big = h.folder.file("big.wav");
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(62914561));
+    f.close();
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
+    fill(s, "Too big", kPassage);
+    s->setAudioFile(big);
+    s->save();
+    EXPECT_EQ(s->message(), "The audio file is too big (60 MB at most).");
+    EXPECT_TRUE(readOwnTests(h.preferences).empty());
+
+    FailingStore full;
+    h.services.preferences = &full;
+    auto* failing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
+    fill(failing, "Kept in the form", kPassage);
+    failing->save();
+    EXPECT_EQ(failing->message(), "Could not save the test on this computer. Try a smaller audio file.");
+    EXPECT_EQ(failing->nameField()->text(), "Kept in the form");
+    EXPECT_FALSE(failing->isSaving());
+    h.services.preferences = &h.preferences;
+}
+
+TEST(OwnTestsScreen, OwnTestsAreFoundByThePresetLookup)
+{
+    test::ScreenHarness h(registerScreens);
+    provideServices(h.services);
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
+    fill(s, "Lookup me", kPassage);
+    s->speedField()->setText("33");
+    s->save();
+    const QString id = "own-" + readOwnTests(h.preferences).at(0).id.mid(4);
+    const auto preset = typing::findPreset(id);
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->title, "Lookup me");
+    EXPECT_EQ(preset->speedRequirement, 33);
+    EXPECT_EQ(preset->durationSeconds, 600);
+    typing::unregisterPresetLookup(typing::PresetLookupForm::OwnTest);
+}

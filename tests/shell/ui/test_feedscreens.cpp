@@ -1,0 +1,272 @@
+#include "test_feedserver.h"
+
+#include "host/databaseservice.h"
+#include "owntests/presetfromtest.h"
+#include "shell/contentfeedservice.h"
+#include "shell/router.h"
+#include "shell/services.h"
+#include "shell/ui/appframe.h"
+#include "shell/ui/appheader.h"
+#include "shell/ui/closedsectionscreen.h"
+#include "shell/ui/feedclient.h"
+#include "shell/ui/feedservices.h"
+#include "shell/ui/feedtestlistview.h"
+#include "shell/ui/homescreen.h"
+#include "shell/ui/noticebanner.h"
+#include "shell/ui/screenregistry.h"
+#include "shell/ui/screens.h"
+#include "shell/ui/sectioncard.h"
+#include "shell/ui/sectiongate.h"
+#include "shell/ui/updatebanner.h"
+#include "storage/preferencestore.h"
+#include "storage/resultsdatabase.h"
+#include "storage/sessionstore.h"
+#include "support/screenharness.h"
+#include "support/testsupport.h"
+#include "typing/ui/boardcard.h"
+#include "typing/ui/boardlistscreen.h"
+#include "typing/ui/boardpagescreen.h"
+#include "typing/ui/boardscreens.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace lekhora;
+using namespace lekhora::shell;
+
+namespace {
+
+// The application frame with the real content feed (and, when a service address is given, the
+// network client), over a fresh data folder.
+struct FeedFrame {
+    explicit FeedFrame(const QUrl& service = QUrl())
+    {
+        services.database = &database;
+        services.results = &results;
+        services.preferences = &preferences;
+        services.session = &session;
+        services.window = &window;
+        services.urlOpener = &opener;
+        router.setUrlOpener(&opener);
+        provideFeedServices(services, nullptr, service);
+        feed = services.get<ContentFeedService>();
+        client = services.get<FeedClient>();
+        client->setRequestTimeout(2000);
+        shell::registerScreens(registry);
+        typing::registerBoardScreens(registry);
+        frame = std::make_unique<AppFrame>(router, registry, services);
+        extendFrameWithFeed(*frame, services);
+        frame->resize(1100, 780);
+        frame->show();
+    }
+    ~FeedFrame()
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget* show(const QString& address)
+    {
+        router.navigate(address);
+        settle();
+        return frame->gate()->currentWidget();
+    }
+    void settle(int ms = 50) { test::waitUntil([] { return false; }, ms); }
+    template <class T>
+    T* banner() const
+    {
+        return frame->findChild<T*>();
+    }
+
+    test::TempDataFolder folder;
+    host::DatabaseService database;
+    storage::ResultsDatabase results{database};
+    storage::PreferenceStore preferences;
+    storage::SessionStore session;
+    test::FakeWindow window;
+    test::RecordingUrlOpener opener;
+    Services services;
+    Router router;
+    ScreenRegistry registry;
+    ContentFeedService* feed = nullptr;
+    FeedClient* client = nullptr;
+    std::unique_ptr<AppFrame> frame;
+};
+
+QString uuid(int n) { return QStringLiteral("10000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); }
+
+QByteArray feedWithTests(int english, int hindi, const QByteArray& rules = "{}")
+{
+    QByteArray tests;
+    auto add = [&tests](int n, const char* language) {
+        if (!tests.isEmpty())
+            tests += ',';
+        tests += QStringLiteral(R"({"id": "%1", "title": "Mock %2", "language": "%3", "mode": "exam",
+                                    "passage": "one two three four", "durationSeconds": 600})")
+                     .arg(uuid(n), QString::number(n), QLatin1String(language))
+                     .toUtf8();
+    };
+    for (int i = 1; i <= english; ++i)
+        add(i, "English");
+    for (int i = 1; i <= hindi; ++i)
+        add(1000 + i, "Hindi");
+    return "{\"rules\": " + rules + ", \"tests\": [" + tests + "]}";
+}
+
+QStringList visibleSections(QWidget* home)
+{
+    QStringList out;
+    for (SectionCard* c : static_cast<HomeScreen*>(home)->cards())
+        if (c->isVisibleTo(home))
+            out << sectionInfo(c->section()).name;
+    return out;
+}
+
+} // namespace
+
+TEST(FeedScreens, WithTheServiceRunningTheBannersAppearAndTheDownloadIsOpenedChecked)
+{
+    test::FeedTestServer server;
+    server.answerJson("/offline-app/control", R"({"settings": {"notice": "<b>Mock</b> test on Sunday & Monday"}})");
+    server.answerJson("/offline-app/latest",
+                      R"({"version": "99.0", "downloadUrl": "https://example.org/setup.exe", "notes": "<i>Faster</i>"})");
+    FeedFrame app(server.url());
+    auto* notice = app.banner<NoticeBanner>();
+    auto* update = app.banner<UpdateBanner>();
+    auto* headerButton = app.frame->header()->findChild<UpdateHeaderButton*>();
+    ASSERT_TRUE(notice && update && headerButton);
+    ASSERT_TRUE(test::waitUntil([&] { return notice->isVisible() && update->isVisible(); }, 8000));
+
+    // Feed text is plain text: the markup is shown, not applied.
+    EXPECT_EQ(notice->text(), "📢 <b>Mock</b> test on Sunday & Monday");
+    EXPECT_EQ(notice->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(update->text().startsWith("New version 99.0 is available (you have "));
+    EXPECT_TRUE(update->text().endsWith("). <i>Faster</i>"));
+    const QString shown = update->findChild<QLabel*>("updateText")->text();
+    EXPECT_TRUE(shown.contains("&lt;i&gt;Faster&lt;/i&gt;")) << shown.toStdString();
+    EXPECT_TRUE(headerButton->isVisible());
+    EXPECT_EQ(headerButton->text(), "⬆ Update now!");
+
+    update->updateButton()->click();
+    EXPECT_EQ(app.opener.opened, QStringList{"https://example.org/setup.exe"});
+    update->laterButton()->click();
+    EXPECT_FALSE(update->isVisible());
+    EXPECT_TRUE(headerButton->isVisible());  // still offered in the header
+    headerButton->click();
+    EXPECT_EQ(app.opener.opened.size(), 2);
+}
+
+TEST(FeedScreens, ADownloadAddressFailingTheAddressCheckIsNeverOpened)
+{
+    FeedFrame app;
+    for (const char* address : {"javascript:alert(1)", "file:///C:/Windows/system32/calc.exe", "ftp://e.org/x"}) {
+        app.feed->setUpdateOffer(UpdateOffer{"0.1", "0.2", "", address});
+        EXPECT_FALSE(openUpdateDownload(app.services)) << address;
+    }
+    EXPECT_TRUE(app.opener.opened.isEmpty());
+}
+
+TEST(FeedScreens, OfflineWithoutACacheEverythingIsVisibleAndNoBannerShows)
+{
+    FeedFrame app;
+    const QStringList all{"learn", "exam", "steno", "efficiency", "results"};
+    EXPECT_EQ(visibleSections(app.show("/")), all);
+    EXPECT_FALSE(app.banner<NoticeBanner>()->isVisible());
+    EXPECT_FALSE(app.banner<UpdateBanner>()->isVisible());
+    EXPECT_FALSE(app.frame->header()->findChild<UpdateHeaderButton*>()->isVisible());
+    auto* page = qobject_cast<typing::BoardPageScreen*>(app.show("/exams/ssc-cgl"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(!page->feedList() || !page->feedList()->isVisibleTo(page));
+}
+
+TEST(FeedScreens, SwitchedOffSectionsAndBoardsAreClosedAndLeftOut)
+{
+    FeedFrame app;
+    ASSERT_TRUE(app.feed->acceptDocument(
+        R"({"rules": {"section:steno": {"visible": false}, "exam:ssc-cgl": {"visible": false},
+                      "exam:ssc-chsl": {"visible": "false"}}})"));
+    EXPECT_EQ(visibleSections(app.show("/")), (QStringList{"learn", "exam", "efficiency", "results"}));
+    for (const char* closed : {"/stenography", "/stenography/exams/cbi-steno", "/dictation/steno-cat-cbi-steno-english",
+                               "/exams/ssc-cgl", "/run/exam-cat-ssc-cgl-hindi"}) {
+        app.show(closed);
+        EXPECT_TRUE(app.frame->gate()->isClosed()) << closed;
+        EXPECT_TRUE(qobject_cast<ClosedSectionScreen*>(app.frame->gate()->currentWidget())) << closed;
+    }
+    for (const char* open : {"/run/steno-cat-cbi-steno-english", "/exams/ssc-chsl", "/own-tests?kind=steno"}) {
+        app.show(open);
+        EXPECT_FALSE(app.frame->gate()->isClosed()) << open;
+    }
+    auto* list = qobject_cast<typing::BoardListScreen*>(app.show("/exams"));
+    ASSERT_TRUE(list);
+    QStringList slugs;
+    for (typing::BoardCard* c : list->cards())
+        if (c->isVisibleTo(list))
+            slugs << c->slug();
+    EXPECT_FALSE(slugs.contains("ssc-cgl"));
+    EXPECT_TRUE(slugs.contains("ssc-chsl"));
+}
+
+TEST(FeedScreens, TheBoardPageListsFeedTestsInPagesAndOpensThemForItsBoard)
+{
+    FeedFrame app;
+    ASSERT_TRUE(app.feed->acceptDocument(feedWithTests(120, 3)));
+    auto* page = qobject_cast<typing::BoardPageScreen*>(app.show("/exams/ssc-cgl"));
+    ASSERT_TRUE(page);
+    auto* list = qobject_cast<FeedTestListView*>(page->feedList());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->heading(), "English exercises");
+    EXPECT_EQ(list->pageCount(), 3);
+    EXPECT_EQ(list->countText(), "Showing 1–50 of 120");
+    EXPECT_TRUE(list->topPager()->isVisibleTo(list));
+    EXPECT_TRUE(list->bottomPager()->isVisibleTo(list));
+    EXPECT_FALSE(list->topPager()->findChild<QPushButton*>("previousPage")->isEnabled());
+    EXPECT_EQ(list->pageTests().front().title, "Mock 1");
+
+    list->bottomPager()->findChild<QPushButton*>("page2")->click();
+    app.settle();
+    EXPECT_EQ(list->countText(), "Showing 51–100 of 120");
+    EXPECT_EQ(list->pageTests().front().title, "Mock 51");
+    list->topPager()->findChild<QPushButton*>("nextPage")->click();
+    app.settle();
+    EXPECT_EQ(list->page(), 3);
+    EXPECT_FALSE(list->topPager()->findChild<QPushButton*>("nextPage")->isEnabled());
+
+    // Another language: a fresh list on its first page.
+    page->setLanguage("Hindi");
+    app.settle();
+    auto* hindi = qobject_cast<FeedTestListView*>(page->feedList());
+    ASSERT_TRUE(hindi);
+    EXPECT_EQ(hindi->heading(), "Hindi exercises");
+    EXPECT_EQ(hindi->countText(), "3 tests");
+    EXPECT_FALSE(hindi->topPager()->isVisibleTo(hindi));
+    page->setLanguage("English");
+    app.settle();
+    auto* english = qobject_cast<FeedTestListView*>(page->feedList());
+    EXPECT_EQ(english->page(), 1);
+
+    // An entry opens the runner on the feed Preset for this board.
+    QWidget* entry = english->findChild<QWidget*>("feedTestEntry");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->findChild<QLabel*>("feedTestTitle")->text(), "Mock 1");
+    EXPECT_EQ(entry->findChild<QLabel*>("feedTestDetail")->text(), "English · 4 words · 10 min");
+    EXPECT_EQ(entry->findChild<QLabel*>("feedTestTag")->text(), "Word Length: 4.50 (3-5 chars/word)");
+    entry->findChild<QPushButton*>("feedTestAction")->click();
+    EXPECT_EQ(app.router.current().path, "/run/remote-" + uuid(1) + "--ssc-cgl");
+}
+
+TEST(FeedScreens, ABoardPageFollowsAFeedThatArrivesLater)
+{
+    FeedFrame app;
+    auto* page = qobject_cast<typing::BoardPageScreen*>(app.show("/exams/ssc-chsl"));
+    ASSERT_TRUE(page);
+    auto* list = qobject_cast<FeedTestListView*>(page->feedList());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isVisibleTo(page));
+    ASSERT_TRUE(app.feed->acceptDocument(feedWithTests(2, 0)));
+    app.settle();
+    EXPECT_TRUE(list->isVisibleTo(page));
+    EXPECT_EQ(list->countText(), "2 tests");
+}
