@@ -29,8 +29,9 @@ struct ScreenContext {
 };
 
 // Builds the screen for an address. The returned widget is owned by the frame and deleted when
-// another address is shown; nullptr shows an empty body (a screen that moved on with
-// router.navigate(…, true) while being built returns nullptr).
+// another address is shown; nullptr shows an empty body. A factory may move on with
+// router.navigate(…, true) while building: the address it leads to is shown and whatever the
+// factory then returns is dropped.
 using ScreenFactory = std::function<QWidget*(const ScreenContext& context)>;
 
 } // namespace lekhora::shell

@@ -23,6 +23,7 @@ SectionGate::SectionGate(Router& router, ScreenRegistry& registry, Services& ser
 
 void SectionGate::show(const Address& address)
 {
+    const quint64 generation = ++generation_;
     address_ = address;
     closed_ = services_.feed && !services_.feed->isOpen(address);
     if (closed_) {
@@ -39,7 +40,15 @@ void SectionGate::show(const Address& address)
         router_.navigate(match->entry->redirectTo, true);
         return;
     }
-    install(match->entry->factory(ScreenContext{router_, services_, address, match->params}));
+    QWidget* screen = match->entry->factory(ScreenContext{router_, services_, address, match->params});
+    if (generation != generation_) {
+        // The screen moved on while it was being built (a redirect from its constructor): the
+        // address it led to is showing already, so this one is dropped unseen.
+        if (screen)
+            screen->deleteLater();
+        return;
+    }
+    install(screen);
 }
 
 void SectionGate::install(QWidget* widget)

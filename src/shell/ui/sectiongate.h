@@ -42,6 +42,8 @@ private:
     QPointer<QWidget> current_;
     Address address_;
     bool closed_ = false;
+    // Counts calls to show(), so a screen whose construction already led elsewhere is not installed.
+    quint64 generation_ = 0;
 };
 
 } // namespace lekhora::shell

@@ -2,7 +2,10 @@
 
 #include "shell/services.h"
 #include "shell/ui/screenregistry.h"
+#include "steno/dictationplatform.h"
 #include "steno/stenopresets.h"
+#include "steno/ui/dictationscreen.h"
+#include "steno/ui/qtdictationplatform.h"
 #include "steno/ui/stenoboardlistscreen.h"
 #include "steno/ui/stenoboardpagescreen.h"
 #include "steno/ui/stenohubscreen.h"
@@ -12,8 +15,13 @@ namespace lekhora::steno::ui {
 
 void provideServices(shell::Services& services)
 {
-    (void)services;
     registerStenographyPresets();
+    // Qt Multimedia's GStreamer backend copes with a computer without sound devices; the other
+    // backend crashes there. The choice is made at the first multimedia use, after this.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    if (!services.get<DictationPlatform>())
+        services.own(std::unique_ptr<DictationPlatform>(std::make_unique<QtDictationPlatform>()));
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -25,6 +33,8 @@ void registerScreens(shell::ScreenRegistry& registry)
                  [](const shell::ScreenContext& c) { return new StenoBoardListScreen(c); });
     registry.add(QStringLiteral("/stenography/exams/:slug"),
                  [](const shell::ScreenContext& c) { return StenoBoardPageScreen::create(c); });
+    registry.add(QStringLiteral("/dictation/:presetId"),
+                 [](const shell::ScreenContext& c) { return DictationScreen::create(c); });
 }
 
 } // namespace lekhora::steno::ui

@@ -160,3 +160,21 @@ TEST(HomeScreen, CardsOpenTheirSectionsByMouseAndKeyboard)
     QTest::mouseClick(f.frame->findChild<QPushButton*>(QStringLiteral("homeButton")), Qt::LeftButton);
     EXPECT_EQ(f.router.current().path, QStringLiteral("/"));
 }
+
+TEST(SectionGate, ScreenThatRedirectsWhileBeingBuiltLeavesItsTargetShowing)
+{
+    Fixture f;
+    QPointer<QLabel> bounced;
+    f.registry.add(QStringLiteral("/bounce"), [&bounced](const ScreenContext& c) {
+        c.router.navigate(QStringLiteral("/exams/ssc-cgl"), true);
+        bounced = new QLabel(QStringLiteral("never shown"));
+        return bounced.data();
+    });
+    f.router.navigate(QStringLiteral("/bounce"));
+    auto* screen = dynamic_cast<CountingScreen*>(f.body());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->slug, QStringLiteral("ssc-cgl"));
+    EXPECT_EQ(f.router.current().path, QStringLiteral("/exams/ssc-cgl"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bounced.isNull());
+}

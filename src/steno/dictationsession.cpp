@@ -1,0 +1,390 @@
+#include "steno/dictationsession.h"
+
+#include "learn/itemstatistics.h"
+#include "typing/acceptedit.h"
+#include "typing/hinditext.h"
+#include "typing/inputsystems.h"
+#include "typing/krutidev.h"
+#include "typing/rounding.h"
+#include "typing/runnerrules.h"
+#include "typing/submitpipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lekhora::steno {
+
+namespace {
+
+const QString kDictationTitleSuffix = QStringLiteral(" (Dictation)");
+
+double snapSpeed(double speed)
+{
+    if (!std::isfinite(speed))
+        return DictationSession::kDefaultSpeed;
+    const double clamped = std::clamp(speed, DictationSession::kMinSpeed, DictationSession::kMaxSpeed);
+    return std::round(clamped / DictationSession::kSpeedStep) * DictationSession::kSpeedStep;
+}
+
+} // namespace
+
+typing::InputSystem dictationInputSystem(const typing::Preset& preset)
+{
+    if (preset.inputSystems.empty())
+        return {};
+    if (preset.language.compare(QLatin1String("hindi"), Qt::CaseInsensitive) != 0)
+        return preset.inputSystems.front();
+    for (const typing::InputSystem& s : preset.inputSystems)
+        if (typing::isKrutiDev(s))
+            return s;
+    std::optional<typing::InputSystem> krutiDev = typing::inputSystemById(QStringLiteral("hindi-krutidev-010"));
+    const typing::TextResult converted = typing::unicodeToKrutiDev(preset.passage);
+    if (!krutiDev || !converted.ok())
+        return preset.inputSystems.front();
+    krutiDev->passageOverride = converted.text;
+    return *krutiDev;
+}
+
+DictationSession::DictationSession(typing::Preset preset, const typing::Clock& clock, std::unique_ptr<Ticker> ticker,
+                                   std::unique_ptr<MediaPlayer> player, SpeechEngine* speech, QObject* parent)
+    : QObject(parent), preset_(std::move(preset)), clock_(clock), ticker_(std::move(ticker)),
+      player_(std::move(player)), speech_(speech)
+{
+    Q_ASSERT(!preset_.inputSystems.empty());
+    inputSystem_ = dictationInputSystem(preset_);
+    timeLeft_ = preset_.durationSeconds;
+    const typing::TextResult shown = typing::passageShown(preset_, inputSystem());
+    passageShown_ = shown.text;
+    passageError_ = shown.error;
+
+    if (ticker_)
+        connect(ticker_.get(), &Ticker::ticked, this, &DictationSession::tick);
+    if (player_) {
+        connect(player_.get(), &MediaPlayer::ended, this, &DictationSession::onPlaybackEnded);
+        connect(player_.get(), &MediaPlayer::failed, this, &DictationSession::onPlaybackFailed);
+    }
+    if (speech_)
+        connect(speech_, &SpeechEngine::finished, this, &DictationSession::onSpeechFinished);
+}
+
+DictationSession::~DictationSession()
+{
+    leave();
+}
+
+bool DictationSession::isFeedPreset() const
+{
+    return preset_.id.startsWith(QLatin1String("remote-"));
+}
+
+void DictationSession::setRecording(std::optional<storage::StoredRecording> recording)
+{
+    if (playing_)
+        silence();
+    recording_ = std::move(recording);
+    playbackError_.clear();
+    if (player_)
+        player_->setAudio(recording_ ? recording_->audio : QByteArray(), recording_ ? recording_->mimeType : QString());
+    Q_EMIT changed();
+}
+
+void DictationSession::setVoice(std::optional<SpeechVoice> voice)
+{
+    voice_ = std::move(voice);
+    voiceChecked_ = true;
+    Q_EMIT changed();
+}
+
+void DictationSession::setVoiceChecked(bool checked)
+{
+    voiceChecked_ = checked;
+    Q_EMIT changed();
+}
+
+void DictationSession::setAudioStatus(AudioStatus status)
+{
+    audioStatus_ = status;
+    Q_EMIT changed();
+}
+
+void DictationSession::setSoundOutput(bool available)
+{
+    soundOutput_ = available;
+    Q_EMIT changed();
+}
+
+bool DictationSession::canStart() const
+{
+    if (phase_ != DictationPhase::Intro || audioStatus_ == AudioStatus::Loading || !passageError_.isEmpty())
+        return false;
+    return (recording_ && player_) || (voice_ && speech_);
+}
+
+QStringList DictationSession::statusLines() const
+{
+    QStringList lines;
+    if (audioStatus_ == AudioStatus::Loading)
+        lines << QStringLiteral("Downloading the dictation audio (one time, about 5 MB)…");
+    if (audioStatus_ == AudioStatus::Offline && !recording_)
+        lines << QStringLiteral(
+            "Could not download this dictation's audio. Connect to the internet once and open this test again.");
+    if (recording_)
+        lines << (isFeedPreset() ? QStringLiteral("✓ Dictation audio ready.")
+                                 : QStringLiteral("✓ Using your own recorded dictation."));
+    else if (voice_)
+        lines << QStringLiteral("Using this computer's built-in voice to read the passage aloud.");
+    else if (voiceChecked_)
+        lines << QStringLiteral("No Hindi/English voice is available on this computer for automatic dictation. "
+                                "Record your own version to continue.");
+    if (!soundOutput_)
+        lines << QStringLiteral("No sound output was found on this computer. Connect speakers or headphones to hear "
+                                "the dictation.");
+    if (!passageError_.isEmpty())
+        lines << passageError_;
+    return lines;
+}
+
+void DictationSession::setPlaybackSpeed(double speed)
+{
+    const double snapped = snapSpeed(speed);
+    if (std::fabs(snapped - speed_) < 1e-9)
+        return;
+    speed_ = snapped;
+    if (player_ && playing_ && !speaking_)
+        player_->setPlaybackRate(speed_);
+    Q_EMIT changed();
+}
+
+QString DictationSession::playbackSpeedText() const
+{
+    return QString::number(speed_, 'f', 2) + QLatin1Char('x');
+}
+
+QString DictationSession::playStatusText() const
+{
+    if (playing_)
+        return QStringLiteral("Playing…");
+    if (finishedPlaying_)
+        return QStringLiteral("Finished playing.");
+    return QStringLiteral("Ready.");
+}
+
+bool DictationSession::startDictation()
+{
+    if (!canStart())
+        return false;
+    setPhase(DictationPhase::Dictation);
+    play();
+    return true;
+}
+
+void DictationSession::play()
+{
+    if (phase_ != DictationPhase::Dictation || playing_)
+        return;
+    finishedPlaying_ = false;
+    playbackError_.clear();
+    if (recording_ && player_) {
+        player_->setPlaybackRate(speed_);
+        speaking_ = false;
+        playing_ = true;
+        player_->play();
+    } else if (voice_ && speech_) {
+        speaking_ = true;
+        playing_ = true;
+        speech_->cancel();
+        speech_->speak(preset_.passage, *voice_, speed_);
+    }
+    Q_EMIT changed();
+}
+
+void DictationSession::stop()
+{
+    if (!playing_)
+        return;
+    silence();
+    Q_EMIT changed();
+}
+
+void DictationSession::silence()
+{
+    if (speaking_) {
+        if (speech_)
+            speech_->cancel();
+    } else if (player_) {
+        player_->pause();
+    }
+    playing_ = false;
+    speaking_ = false;
+}
+
+void DictationSession::readyToType()
+{
+    if (phase_ != DictationPhase::Dictation)
+        return;
+    if (playing_)
+        silence();
+    countdown_ = kCountdownSeconds;
+    setPhase(DictationPhase::Countdown);
+    if (ticker_)
+        ticker_->start(1000);
+}
+
+QString DictationSession::countdownText() const
+{
+    return countdown_ > 0 ? QString::number(countdown_) : QStringLiteral("Go!");
+}
+
+void DictationSession::tick()
+{
+    if (phase_ == DictationPhase::Countdown) {
+        countdown_ = std::max(0, countdown_ - 1);
+        if (countdown_ == 0) {
+            startMs_ = clock_.nowMs();
+            timeLeft_ = preset_.durationSeconds;
+            setPhase(DictationPhase::Transcription);
+        } else {
+            Q_EMIT changed();
+        }
+        return;
+    }
+    if (phase_ != DictationPhase::Transcription)
+        return;
+    // One second less at every beat; a beat that comes late (a busy or sleeping computer)
+    // catches up with the clock.
+    const qint64 elapsedMs = clock_.nowMs() - startMs_.value_or(clock_.nowMs());
+    const long long elapsed = typing::roundToWhole(double(std::max<qint64>(0, elapsedMs)) / 1000.0);
+    const int byClock = int(std::max<long long>(0, preset_.durationSeconds - elapsed));
+    if (timeLeft_ <= 1 || byClock <= 0) {
+        timeLeft_ = 0;
+        submit();
+        return;
+    }
+    timeLeft_ = std::min(timeLeft_ - 1, byClock);
+    Q_EMIT changed();
+}
+
+DictationSession::TypingOutcome DictationSession::propose(const QString& proposed, bool keyboardSound)
+{
+    TypingOutcome out;
+    if (phase_ != DictationPhase::Transcription || proposed == typed_)
+        return out;
+    if (!typing::acceptEdit(typed_, proposed, preset_.backspaceMode, maximumLength()))
+        return out;
+    out.accepted = true;
+    out.backspace = proposed.size() < typed_.size();
+    out.click = proposed.size() > typed_.size() && keyboardSound;
+    if (out.backspace)
+        ++backspaces_;
+    typed_ = proposed;
+    Q_EMIT changed();
+    return out;
+}
+
+int DictationSession::maximumLength() const
+{
+    return int(2 * passageShown_.size());
+}
+
+QString DictationSession::timeLeftText() const
+{
+    return typing::formatClock(timeLeft_);
+}
+
+int DictationSession::liveWpm() const
+{
+    const int used = std::max(0, preset_.durationSeconds - timeLeft_);
+    return learn::itemStatistics(typed_, passageShown_, used).wpm;
+}
+
+std::optional<storage::Attempt> DictationSession::submit()
+{
+    if (phase_ != DictationPhase::Transcription)
+        return std::nullopt;
+    if (ticker_)
+        ticker_->stop();
+    const qint64 elapsedMs = clock_.nowMs() - startMs_.value_or(clock_.nowMs());
+    secondsUsed_ = typing::secondsUsed(elapsedMs, preset_.durationSeconds);
+
+    typing::SubmitRequest request;
+    request.preset = preset_;
+    request.inputSystem = inputSystem();
+    request.passageShown = passageShown_;
+    request.typed = typed_;
+    request.secondsUsed = secondsUsed_;
+    request.lengthSeconds = preset_.durationSeconds;
+    request.wordMethod = preset_.wordMethod;
+    typing::SubmittedAttempt scored = typing::submitAttempt(request);
+    scored.attempt.presetTitle = preset_.title + kDictationTitleSuffix;
+    result_ = scored.score;
+    setPhase(DictationPhase::Finished);
+    Q_EMIT submitted(scored.attempt);
+    return scored.attempt;
+}
+
+void DictationSession::tryAgain()
+{
+    if (ticker_)
+        ticker_->stop();
+    if (playing_)
+        silence();
+    if (player_)
+        player_->stop();  // the next dictation starts from the beginning
+    typed_.clear();
+    timeLeft_ = preset_.durationSeconds;
+    result_.reset();
+    startMs_.reset();
+    secondsUsed_ = 0;
+    finishedPlaying_ = false;
+    playbackError_.clear();
+    backspaces_ = 0;
+    countdown_ = kCountdownSeconds;
+    setPhase(DictationPhase::Intro);
+}
+
+void DictationSession::leave()
+{
+    if (ticker_)
+        ticker_->stop();
+    if (playing_)
+        silence();
+    if (player_)
+        player_->stop();
+}
+
+void DictationSession::setPhase(DictationPhase phase)
+{
+    phase_ = phase;
+    Q_EMIT phaseChanged(phase);
+    Q_EMIT changed();
+}
+
+void DictationSession::onPlaybackEnded()
+{
+    if (!playing_ || speaking_)
+        return;
+    playing_ = false;
+    finishedPlaying_ = true;
+    Q_EMIT changed();
+}
+
+void DictationSession::onPlaybackFailed(const QString& message)
+{
+    if (speaking_)
+        return;
+    playing_ = false;
+    playbackError_ = message;
+    Q_EMIT changed();
+}
+
+void DictationSession::onSpeechFinished()
+{
+    if (!playing_ || !speaking_)
+        return;
+    playing_ = false;
+    speaking_ = false;
+    finishedPlaying_ = true;
+    Q_EMIT changed();
+}
+
+} // namespace lekhora::steno

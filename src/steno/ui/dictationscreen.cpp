@@ -1,0 +1,734 @@
+#include "steno/ui/dictationscreen.h"
+
+#include "host/diagnosticlog.h"
+#include "host/windowservices.h"
+#include "learn/ui/keysoundplayer.h"
+#include "learn/ui/sidecard.h"
+#include "learn/ui/typingbox.h"
+#include "learn/ui/typingsettingscard.h"
+#include "shell/section.h"
+#include "shell/ui/theme.h"
+#include "steno/dictationplatform.h"
+#include "steno/feedaudio.h"
+#include "steno/recordingtake.h"
+#include "steno/voicecheck.h"
+#include "steno/ui/qtdictationplatform.h"
+#include "steno/ui/recordpanel.h"
+#include "storage/resultsdatabase.h"
+#include "typing/presetcatalogue.h"
+#include "typing/report.h"
+#include "typing/ui/reportwidget.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lekhora::steno::ui {
+
+namespace {
+
+constexpr int kSideWidth = 236;
+constexpr int kSpeedTicksPerUnit = 20;  // slider steps of 0.05
+
+enum MainPage { IntroPage, DictationPage, CountdownPage, TranscriptionPage };
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFrame* makeCard(const QString& objectName, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    learn::ui::styleSideCard(card);
+    return card;
+}
+
+QLabel* makeBig(const QString& text, const QString& objectName, double scale, QWidget* parent)
+{
+    auto* label = makeLabel(text, objectName, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * scale);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+QWidget* DictationScreen::create(const shell::ScreenContext& context)
+{
+    const std::optional<typing::Preset> preset = typing::findPreset(context.param(QStringLiteral("presetId")));
+    if (!preset || preset->inputSystems.empty()) {
+        context.router.navigate(QStringLiteral("/"), true);
+        return nullptr;
+    }
+    return new DictationScreen(context, *preset);
+}
+
+DictationScreen::DictationScreen(const shell::ScreenContext& context, const typing::Preset& preset, QWidget* parent)
+    : QWidget(parent), context_(context)
+{
+    setObjectName(QStringLiteral("dictationScreen"));
+    platform_ = context_.services.get<DictationPlatform>();
+    if (!platform_) {
+        ownPlatform_ = std::make_unique<QtDictationPlatform>();
+        platform_ = ownPlatform_.get();
+    }
+    session_ = std::make_unique<DictationSession>(preset, platform_->clock(), platform_->createTicker(),
+                                                  platform_->createPlayer(), platform_->speech());
+    take_ = std::make_unique<RecordingTake>(platform_->createRecorder());
+    if (context_.services.preferences)
+        preferences_ = storage::readTypingPreferences(*context_.services.preferences);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    outer->addWidget(pages_);
+    testPage_ = buildTestPage();
+    pages_->addWidget(testPage_);
+
+    connect(session_.get(), &DictationSession::changed, this, &DictationScreen::refresh);
+    connect(session_.get(), &DictationSession::phaseChanged, this, &DictationScreen::onPhaseChanged);
+    connect(session_.get(), &DictationSession::submitted, this, &DictationScreen::onSubmitted);
+    connect(take_.get(), &RecordingTake::changed, this, &DictationScreen::refresh);
+    connect(take_.get(), &RecordingTake::saveRequested, this, &DictationScreen::saveTake);
+
+    session_->setSoundOutput(platform_->hasAudioOutput());
+    applyPreferences();
+    onPhaseChanged(DictationPhase::Intro);
+    loadAudio();
+    checkVoice();
+}
+
+DictationScreen::~DictationScreen()
+{
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    if (recordPanel_)
+        recordPanel_->stopPreview();
+    take_->reset();
+    session_->leave();
+    if (askedFullScreen_ && context_.services.window && context_.services.window->isFullscreen())
+        context_.services.window->setFullscreen(false);
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+QWidget* DictationScreen::buildTestPage()
+{
+    auto* scroll = new QScrollArea(pages_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 18, 24, 24);
+    column->setSpacing(10);
+
+    const typing::Preset& preset = session_->preset();
+    back_ = shell::theme::makeLinkButton(QStringLiteral("← Back"), shell::Section::Steno, page);
+    back_->setObjectName(QStringLiteral("backLink"));
+    back_->setToolTip(QStringLiteral("Back to Stenography"));
+    connect(back_, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/stenography")); });
+    column->addWidget(back_, 0, Qt::AlignLeft);
+    title_ = shell::theme::makeTitle(preset.title + QStringLiteral(" — Dictation"), page);
+    title_->setObjectName(QStringLiteral("pageTitle"));
+    title_->setWordWrap(true);
+    column->addWidget(title_);
+    if (!preset.subtitle.isEmpty()) {
+        QLabel* subtitle = shell::theme::makeSubtitle(preset.subtitle, page);
+        subtitle->setObjectName(QStringLiteral("pageSubtitle"));
+        column->addWidget(subtitle);
+    }
+    column->addSpacing(4);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(18);
+    main_ = new QStackedWidget(page);
+    main_->setObjectName(QStringLiteral("dictationMain"));
+    main_->addWidget(buildIntroPage(main_));
+    main_->addWidget(buildDictationPage(main_));
+    main_->addWidget(buildCountdownPage(main_));
+    main_->addWidget(buildTranscriptionPage(main_));
+    body->addWidget(main_, 1, Qt::AlignTop);
+    body->addWidget(buildSideColumn(page), 0, Qt::AlignTop);
+    column->addLayout(body, 1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* DictationScreen::buildIntroPage(QWidget* parent)
+{
+    const typing::Preset& preset = session_->preset();
+    const shell::SectionInfo& s = shell::sectionInfo(shell::Section::Steno);
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(10);
+    const QString accuracy = preset.accuracyRequirement > 0 ? number(preset.accuracyRequirement) + QStringLiteral("%")
+                                                            : QStringLiteral("N/A");
+    const std::pair<QString, QString> items[] = {
+        {QStringLiteral("Dictation speed"), number(preset.speedRequirement) + QStringLiteral(" WPM")},
+        {QStringLiteral("Typing time"), number(preset.durationSeconds / 60.0) + QStringLiteral(" min")},
+        {QStringLiteral("Accuracy"), accuracy},
+    };
+    for (const auto& [name, value] : items) {
+        QFrame* box = makeCard(QStringLiteral("figure"), page);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(14, 10, 14, 10);
+        boxLayout->setSpacing(2);
+        QLabel* caption = makeLabel(name, QStringLiteral("figureName"), box);
+        caption->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
+        QLabel* shown = makeBig(value, QStringLiteral("figureValue"), 1.35, box);
+        shown->setStyleSheet(QStringLiteral("color: %1;").arg(s.ink));
+        boxLayout->addWidget(caption);
+        boxLayout->addWidget(shown);
+        figures->addWidget(box, 1);
+        figureValues_ << shown;
+        shown->setProperty("figureName", name);
+    }
+    column->addLayout(figures);
+
+    QFrame* panel = makeCard(QStringLiteral("introPanel"), page);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(16, 14, 16, 14);
+    panelLayout->setSpacing(8);
+    panelLayout->addWidget(makeLabel(QStringLiteral("You'll listen to the passage read aloud, then type what you heard "
+                                                    "from memory -- the passage is never shown on screen."),
+                                     QStringLiteral("introText"), panel));
+    auto* statusHolder = new QWidget(panel);
+    statusLayout_ = new QVBoxLayout(statusHolder);
+    statusLayout_->setContentsMargins(0, 0, 0, 0);
+    statusLayout_->setSpacing(4);
+    panelLayout->addWidget(statusHolder);
+    start_ = shell::theme::makePrimaryButton(QStringLiteral("Start Dictation →"), shell::Section::Steno, panel);
+    start_->setObjectName(QStringLiteral("startDictation"));
+    start_->setToolTip(QStringLiteral("Hear the passage; it is not shown on screen"));
+    start_->setDefault(true);
+    connect(start_, &QPushButton::clicked, this, [this] { session_->startDictation(); });
+    panelLayout->addWidget(start_, 0, Qt::AlignLeft);
+    column->addWidget(panel);
+
+    auto* recordHolder = new QWidget(page);
+    recordSlot_ = new QVBoxLayout(recordHolder);
+    recordSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(recordHolder);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* DictationScreen::buildDictationPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QFrame* panel = makeCard(QStringLiteral("listenPanel"), page);
+    panel->setMinimumHeight(240);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(24, 28, 24, 28);
+    inner->setSpacing(10);
+    inner->addStretch(1);
+    QLabel* sign = makeBig(QStringLiteral("🔊"), QStringLiteral("speakerSign"), 3.0, panel);
+    sign->setAlignment(Qt::AlignCenter);
+    inner->addWidget(sign);
+    QLabel* line = makeBig(QStringLiteral("Listen carefully -- the passage is hidden."), QStringLiteral("listenLine"), 1.15,
+                           panel);
+    line->setAlignment(Qt::AlignCenter);
+    inner->addWidget(line);
+    playStatus_ = makeLabel(QString(), QStringLiteral("playStatus"), panel);
+    playStatus_->setAlignment(Qt::AlignCenter);
+    playStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
+    inner->addWidget(playStatus_);
+    inner->addStretch(1);
+    column->addWidget(panel);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* DictationScreen::buildCountdownPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    countdown_ = makeBig(QStringLiteral("3"), QStringLiteral("countdown"), 6.0, page);
+    countdown_->setAlignment(Qt::AlignCenter);
+    countdown_->setMinimumHeight(240);
+    countdown_->setStyleSheet(QStringLiteral("color: %1;").arg(shell::sectionInfo(shell::Section::Steno).accent));
+    column->addWidget(countdown_);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QLabel* line = makeBig(QStringLiteral("Type what you heard -- from memory."), QStringLiteral("typeLine"), 1.1, page);
+    column->addWidget(line);
+    typingBox_ = new learn::ui::TypingBox(page);
+    typingBox_->setObjectName(QStringLiteral("typingBox"));
+    typingBox_->setPlaceholderText(QStringLiteral("Start typing here…"));
+    typingBox_->setToolTip(QStringLiteral("Type the dictated passage; pasting is not allowed"));
+    typingBox_->setMinimumHeight(260);
+    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; "
+                                             "border-radius: 10px; }"
+                                             "#typingBox:focus { border: 2px solid %1; }")
+                                  .arg(shell::sectionInfo(shell::Section::Steno).accent));
+    typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
+        const DictationSession::TypingOutcome outcome = session_->propose(proposed, preferences_.keyboardSound);
+        pendingClick_ = outcome.click;
+        return outcome.accepted;
+    });
+    connect(typingBox_, &learn::ui::TypingBox::textEdited, this, &DictationScreen::onTyped);
+    column->addWidget(typingBox_, 1);
+    return page;
+}
+
+QWidget* DictationScreen::buildSideColumn(QWidget* parent)
+{
+    auto* side = new QWidget(parent);
+    side->setFixedWidth(kSideWidth);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    side_ = new QStackedWidget(side);
+    column->addWidget(side_);
+
+    // Intro: the voice card.
+    QFrame* voice = makeCard(QStringLiteral("voiceCard"), side_);
+    auto* voiceLayout = new QVBoxLayout(voice);
+    voiceLayout->setContentsMargins(14, 12, 14, 12);
+    voiceLayout->setSpacing(8);
+    voiceLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Dictation voice"), voice));
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(makeLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice), 1);
+    speedValue_ = makeLabel(QString(), QStringLiteral("speedValue"), voice);
+    speedValue_->setWordWrap(false);
+    QFont vf = speedValue_->font();
+    vf.setBold(true);
+    speedValue_->setFont(vf);
+    speedRow->addWidget(speedValue_);
+    voiceLayout->addLayout(speedRow);
+    speed_ = new QSlider(Qt::Horizontal, voice);
+    speed_->setObjectName(QStringLiteral("speedSlider"));
+    speed_->setRange(int(std::lround(DictationSession::kMinSpeed * kSpeedTicksPerUnit)),
+                     int(std::lround(DictationSession::kMaxSpeed * kSpeedTicksPerUnit)));
+    speed_->setSingleStep(1);
+    speed_->setPageStep(2);
+    speed_->setValue(int(std::lround(session_->playbackSpeed() * kSpeedTicksPerUnit)));
+    speed_->setToolTip(QStringLiteral("How fast the recording plays or the voice reads (0.50x to 1.30x)"));
+    speed_->setAccessibleName(QStringLiteral("Playback speed"));
+    connect(speed_, &QSlider::valueChanged, this,
+            [this](int value) { session_->setPlaybackSpeed(double(value) / kSpeedTicksPerUnit); });
+    voiceLayout->addWidget(speed_);
+    recordToggle_ = shell::theme::makeLinkButton(QString(), shell::Section::Steno, voice);
+    recordToggle_->setObjectName(QStringLiteral("recordToggle"));
+    recordToggle_->setToolTip(QStringLiteral("Record your own reading of the passage as this test's dictation"));
+    connect(recordToggle_, &QPushButton::clicked, this, [this] { setRecorderShown(!recorderShown_); });
+    voiceLayout->addWidget(recordToggle_, 0, Qt::AlignLeft);
+    side_->addWidget(voice);
+
+    // Dictation: play, stop, ready.
+    QFrame* controls = makeCard(QStringLiteral("playCard"), side_);
+    auto* controlsLayout = new QVBoxLayout(controls);
+    controlsLayout->setContentsMargins(14, 12, 14, 12);
+    controlsLayout->setSpacing(8);
+    play_ = shell::theme::makePrimaryButton(QStringLiteral("Playing…"), shell::Section::Steno, controls);
+    play_->setObjectName(QStringLiteral("playButton"));
+    play_->setToolTip(QStringLiteral("Play the dictation (again)"));
+    connect(play_, &QPushButton::clicked, this, [this] { session_->play(); });
+    stop_ = shell::theme::makeLinkButton(QStringLiteral("Stop"), shell::Section::Steno, controls);
+    stop_->setObjectName(QStringLiteral("stopButton"));
+    stop_->setToolTip(QStringLiteral("Pause the dictation"));
+    connect(stop_, &QPushButton::clicked, this, [this] { session_->stop(); });
+    ready_ = shell::theme::makePrimaryButton(QStringLiteral("I'm Ready — Start Typing"), shell::Section::Steno, controls);
+    ready_->setObjectName(QStringLiteral("readyButton"));
+    ready_->setToolTip(QStringLiteral("Stop listening and start the transcription after a 3-second countdown"));
+    connect(ready_, &QPushButton::clicked, this, [this] { session_->readyToType(); });
+    controlsLayout->addWidget(play_);
+    controlsLayout->addWidget(stop_);
+    controlsLayout->addWidget(ready_);
+    side_->addWidget(controls);
+
+    // Countdown: nothing to press.
+    side_->addWidget(new QWidget(side_));
+
+    // Transcription: the clock, the speed, full screen and submit.
+    QFrame* clock = makeCard(QStringLiteral("clockCard"), side_);
+    auto* clockLayout = new QVBoxLayout(clock);
+    clockLayout->setContentsMargins(14, 12, 14, 12);
+    clockLayout->setSpacing(6);
+    clockLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Time left"), clock));
+    timeLeft_ = makeBig(QString(), QStringLiteral("timeLeft"), 1.8, clock);
+    clockLayout->addWidget(timeLeft_);
+    clockLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("WPM"), clock));
+    wpm_ = makeBig(QStringLiteral("0"), QStringLiteral("wpm"), 1.4, clock);
+    clockLayout->addWidget(wpm_);
+    fullScreen_ = shell::theme::makeLinkButton(QStringLiteral("Full Screen"), shell::Section::Steno, clock);
+    fullScreen_->setObjectName(QStringLiteral("fullScreenButton"));
+    fullScreen_->setToolTip(QStringLiteral("Show the test on the whole screen"));
+    connect(fullScreen_, &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);
+    submit_ = shell::theme::makePrimaryButton(QStringLiteral("Submit"), shell::Section::Steno, clock);
+    submit_->setObjectName(QStringLiteral("submitButton"));
+    submit_->setToolTip(QStringLiteral("End the test now and see the result"));
+    connect(submit_, &QPushButton::clicked, this, [this] { session_->submit(); });
+    clockLayout->addWidget(fullScreen_);
+    clockLayout->addWidget(submit_);
+    side_->addWidget(clock);
+
+    learn::ui::TypingSettingsCard::Options options;
+    options.showAutoScroll = false;
+    options.showErrorSound = false;
+    options.showKeyboard = false;
+    settings_ = new learn::ui::TypingSettingsCard(preferences_, options, side);
+    connect(settings_, &learn::ui::TypingSettingsCard::preferencesChanged, this, &DictationScreen::onPreferencesChanged);
+    column->addWidget(settings_);
+    column->addStretch(1);
+    return side;
+}
+
+// ---- what can be dictated ----------------------------------------------------------------
+
+void DictationScreen::loadAudio()
+{
+    if (session_->isFeedPreset()) {
+        session_->setAudioStatus(AudioStatus::Loading);
+        if (const FeedAudio* feed = context_.services.get<FeedAudio>(); feed && feed->download) {
+            feed->download(session_->preset().id, this, [this](FeedAudioResult result) {
+                session_->setAudioStatus(result == FeedAudioResult::Offline ? AudioStatus::Offline : AudioStatus::Ready);
+                loadRecording();
+            });
+            return;
+        }
+        session_->setAudioStatus(AudioStatus::Ready);
+    }
+    loadRecording();
+}
+
+void DictationScreen::loadRecording()
+{
+    if (!context_.services.results)
+        return;
+    context_.services.results->loadRecording(
+        session_->preset().id, this, [this](const host::Result<std::optional<storage::StoredRecording>>& answer) {
+            if (!answer.ok()) {
+                host::logDiagnostic(QStringLiteral("Failed to load recording"), answer.error());
+                return;
+            }
+            session_->setRecording(answer.value());
+        });
+}
+
+void DictationScreen::checkVoice()
+{
+    VoiceCheck::start(platform_->speech(), speechLanguageCode(session_->preset().language), this,
+                      [this](const std::optional<SpeechVoice>& voice) { session_->setVoice(voice); });
+}
+
+void DictationScreen::saveTake(const QByteArray& audio, const QString& mimeType)
+{
+    if (!context_.services.results) {
+        take_->saveFailed();
+        return;
+    }
+    context_.services.results->saveRecording(session_->preset().id, audio, mimeType, this,
+                                             [this](const host::Result<void>& answer) {
+                                                 if (!answer.ok()) {
+                                                     host::logDiagnostic(QStringLiteral("Failed to save recording"),
+                                                                         answer.error());
+                                                     take_->saveFailed();
+                                                     return;
+                                                 }
+                                                 take_->saved();
+                                                 setRecorderShown(false);
+                                                 loadRecording();
+                                             });
+}
+
+void DictationScreen::setRecorderShown(bool shown)
+{
+    if (shown == recorderShown_)
+        return;
+    recorderShown_ = shown;
+    if (shown) {
+        QStringList families = session_->inputSystem().fontStack;
+        if (session_->inputSystem().script == QLatin1String("Devanagari") || typing::isKrutiDev(session_->inputSystem()))
+            families = {QStringLiteral("Nirmala UI"), QStringLiteral("Mangal"), QStringLiteral("Noto Sans Devanagari"),
+                        QStringLiteral("Lohit Devanagari")};
+        recordPanel_ = new RecordPanel(*take_, platform_->createPlayer(), session_->preset().passage, families,
+                                       recordSlot_->parentWidget());
+        recordSlot_->addWidget(recordPanel_);
+    } else {
+        take_->reset();
+        recordSlot_->removeWidget(recordPanel_);
+        recordPanel_->stopPreview();
+        recordPanel_->deleteLater();
+        recordPanel_ = nullptr;
+    }
+    refresh();
+}
+
+// ---- phases ------------------------------------------------------------------------------
+
+void DictationScreen::onPhaseChanged(DictationPhase phase)
+{
+    switch (phase) {
+    case DictationPhase::Intro:
+        if (report_) {
+            pages_->setCurrentWidget(testPage_);
+            pages_->removeWidget(report_);
+            report_->deleteLater();
+            report_ = nullptr;
+        }
+        typingBox_->resetText();
+        main_->setCurrentIndex(IntroPage);
+        side_->setCurrentIndex(IntroPage);
+        start_->setFocus();
+        break;
+    case DictationPhase::Dictation:
+        if (recorderShown_)
+            setRecorderShown(false);
+        main_->setCurrentIndex(DictationPage);
+        side_->setCurrentIndex(DictationPage);
+        ready_->setFocus();
+        break;
+    case DictationPhase::Countdown:
+        main_->setCurrentIndex(CountdownPage);
+        side_->setCurrentIndex(CountdownPage);
+        break;
+    case DictationPhase::Transcription:
+        typingBox_->resetText(session_->typed());
+        main_->setCurrentIndex(TranscriptionPage);
+        side_->setCurrentIndex(TranscriptionPage);
+        typingBox_->setFocus();
+        break;
+    case DictationPhase::Finished:
+        showReport();
+        break;
+    }
+    refresh();
+}
+
+void DictationScreen::onSubmitted(const storage::Attempt& attempt)
+{
+    // A failed save is written to the diagnostic log by the store; the report shows regardless.
+    if (context_.services.results)
+        context_.services.results->saveAttempt(attempt, this);
+}
+
+void DictationScreen::showReport()
+{
+    if (!session_->result())
+        return;
+    typing::ReportInput input;
+    input.preset = session_->preset();
+    input.inputSystem = session_->inputSystem();
+    input.passageShown = session_->passageShown();
+    input.typed = session_->typed();
+    input.score = *session_->result();
+    input.backspaces = session_->backspaces();
+    input.mode = typing::ReportMode::Exam;
+    typing::ui::ReportActions actions;
+    actions.returnAddress = QStringLiteral("/stenography");
+    actions.returnLabel = QStringLiteral("Return to Stenography");
+    actions.tryAgain = [this] { QTimer::singleShot(0, this, &DictationScreen::tryAgain); };
+    actions.openAddress = [router = &context_.router](const QString& address) { router->navigate(address); };
+    actions.section = shell::Section::Steno;
+    report_ = typing::ui::showResultReport(input, actions, pages_);
+    pages_->addWidget(report_);
+    pages_->setCurrentWidget(report_);
+}
+
+void DictationScreen::tryAgain()
+{
+    session_->tryAgain();
+}
+
+void DictationScreen::onTyped()
+{
+    if (pendingClick_)
+        learn::ui::keySoundPlayer(context_.services).keyClickSound();
+    pendingClick_ = false;
+}
+
+void DictationScreen::toggleFullScreen()
+{
+    host::WindowServices* window = context_.services.window;
+    if (!window)
+        return;
+    if (window->isFullscreen()) {
+        window->setFullscreen(false);
+    } else {
+        askedFullScreen_ = true;
+        window->setFullscreen(true);
+    }
+    refresh();
+}
+
+// ---- preferences and drawing ---------------------------------------------------------------
+
+void DictationScreen::onPreferencesChanged(const storage::TypingPreferences& preferences)
+{
+    preferences_ = preferences;
+    if (context_.services.preferences)
+        storage::writeTypingPreferences(*context_.services.preferences, preferences_);
+    applyPreferences();
+}
+
+void DictationScreen::applyPreferences()
+{
+    const int size = std::clamp(int(std::lround(preferences_.fontSize)), learn::ui::TypingSettingsCard::kMinFontSize,
+                                learn::ui::TypingSettingsCard::kMaxFontSize);
+    QFont font = typingBox_->font();
+    const QStringList& families = session_->inputSystem().fontStack;
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    font.setPixelSize(size);
+    typingBox_->setFont(font);
+    settings_->setPreferences(preferences_);
+}
+
+bool DictationScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
+        refresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DictationScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        watchedWindow_->installEventFilter(this);
+    }
+    refresh();
+}
+
+void DictationScreen::refresh()
+{
+    const DictationSession& s = *session_;
+    const DictationPhase phase = s.phase();
+    back_->setVisible(phase == DictationPhase::Intro);
+
+    // Intro.
+    const QStringList lines = s.statusLines();
+    QList<QLabel*> shown = statusLayout_->parentWidget()->findChildren<QLabel*>(QStringLiteral("statusLine"));
+    while (shown.size() > lines.size())
+        delete shown.takeLast();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i >= shown.size()) {
+            QLabel* label = makeLabel(QString(), QStringLiteral("statusLine"), statusLayout_->parentWidget());
+            statusLayout_->addWidget(label);
+            shown << label;
+        }
+        shown[i]->setText(lines[i]);
+        const bool good = lines[i].startsWith(QStringLiteral("✓"));
+        const bool trouble = lines[i].startsWith(QStringLiteral("No ")) || lines[i].startsWith(QStringLiteral("Could not"));
+        shown[i]->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
+                                    .arg(good      ? QStringLiteral("#047857")
+                                         : trouble ? QStringLiteral("#b91c1c")
+                                                   : QLatin1String(shell::theme::kMuted)));
+    }
+    start_->setEnabled(s.canStart() && take_->state() != RecordingTake::State::Recording);
+    speedValue_->setText(s.playbackSpeedText());
+    const int ticks = int(std::lround(s.playbackSpeed() * kSpeedTicksPerUnit));
+    if (speed_->value() != ticks) {
+        const QSignalBlocker block(speed_);
+        speed_->setValue(ticks);
+    }
+    recordToggle_->setText(recorderShown_ ? QStringLiteral("Hide Recording Panel")
+                           : s.hasAudio() ? QStringLiteral("Re-record My Own Version")
+                                          : QStringLiteral("Record My Own Version"));
+
+    // Dictation.
+    QString status = s.playStatusText();
+    if (!s.playbackError().isEmpty() && !s.playing())
+        status = s.playbackError();
+    playStatus_->setText(status);
+    play_->setText(s.finishedPlaying() ? QStringLiteral("Replay") : QStringLiteral("Playing…"));
+    play_->setEnabled(!s.playing());
+    stop_->setVisible(s.playing());
+
+    // Countdown and transcription.
+    countdown_->setText(s.countdownText());
+    timeLeft_->setText(s.timeLeftText());
+    wpm_->setText(QString::number(s.liveWpm()));
+    const bool full = context_.services.window && context_.services.window->isFullscreen();
+    fullScreen_->setText(full ? QStringLiteral("Exit Full Screen") : QStringLiteral("Full Screen"));
+}
+
+QString DictationScreen::title() const
+{
+    return title_->text();
+}
+
+QStringList DictationScreen::statusLines() const
+{
+    QStringList out;
+    for (QLabel* l : statusLayout_->parentWidget()->findChildren<QLabel*>(QStringLiteral("statusLine")))
+        out << l->text();
+    return out;
+}
+
+QStringList DictationScreen::figures() const
+{
+    QStringList out;
+    for (QLabel* l : figureValues_)
+        out << l->property("figureName").toString() + QStringLiteral(": ") + l->text();
+    return out;
+}
+
+QString DictationScreen::speedText() const
+{
+    return speedValue_->text();
+}
+
+QString DictationScreen::playStatus() const
+{
+    return playStatus_->text();
+}
+
+QString DictationScreen::countdownText() const
+{
+    return countdown_->text();
+}
+
+QString DictationScreen::timeLeftText() const
+{
+    return timeLeft_->text();
+}
+
+QString DictationScreen::wpmText() const
+{
+    return wpm_->text();
+}
+
+} // namespace lekhora::steno::ui
