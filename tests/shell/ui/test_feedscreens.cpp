@@ -29,6 +29,8 @@
 #include "typing/ui/boardscreens.h"
 #include "steno/ui/stenoboardpagescreen.h"
 #include "steno/ui/stenoscreens.h"
+#include "steno/feedaudio.h"
+#include "steno/stenopresets.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -60,6 +62,7 @@ struct FeedFrame {
         shell::registerScreens(registry);
         typing::registerBoardScreens(registry);
         steno::ui::registerScreens(registry);
+        steno::registerStenographyPresets();
         frame = std::make_unique<AppFrame>(router, registry, services);
         extendFrameWithFeed(*frame, services);
         frame->resize(1100, 780);
@@ -315,4 +318,33 @@ TEST(FeedScreens, TheStenographyBoardPageListsItsOwnDictations)
     page->setLanguage("Hindi");
     app.settle();
     EXPECT_FALSE(page->feedList() && page->feedList()->isVisibleTo(page));
+}
+
+TEST(FeedScreens, TheDictationScreenGetsFeedAudioThroughItsService)
+{
+    test::FeedTestServer server;
+    const QString id = uuid(7);
+    server.answerJson("/offline-app/control", QStringLiteral(R"({"tests": [{"id": "%1", "title": "D", "language": "English",
+        "mode": "steno", "board": "cbi-steno", "passage": "one two", "hasAudio": true}]})")
+                                                  .arg(id)
+                                                  .toUtf8());
+    server.answerJson("/offline-app/steno-audio/" + id, R"({"url": "/files/d.ogg"})");
+    test::FeedTestServer::Answer audio;
+    audio.body = QByteArray("OggS") + QByteArray(2000, 'x');
+    audio.contentType = "audio/ogg";
+    server.answer("/files/d.ogg", audio);
+
+    FeedFrame app(server.url());
+    ASSERT_TRUE(test::waitUntil([&] { return !app.feed->tests().empty(); }, 8000));
+    const auto* service = app.services.get<steno::FeedAudio>();
+    ASSERT_TRUE(service && service->download);
+    auto ask = [&](const QString& presetId) {
+        std::optional<steno::FeedAudioResult> result;
+        service->download(presetId, nullptr, [&result](steno::FeedAudioResult r) { result = r; });
+        test::waitUntil([&] { return result.has_value(); }, 8000);
+        return result;
+    };
+    EXPECT_EQ(ask("remote-" + id + "--cbi-steno"), steno::FeedAudioResult::Ready);
+    EXPECT_EQ(ask("steno-cat-cbi-steno-english"), steno::FeedAudioResult::Missing);
+    EXPECT_TRUE(server.paths.contains("/files/d.ogg"));
 }
