@@ -14,6 +14,7 @@
 #include "typing/ui/optiongroup.h"
 #include "typing/ui/passageview.h"
 #include "typing/ui/printoutdialog.h"
+#include "typing/ui/reportwidget.h"
 #include "typing/ui/runnerscreen.h"
 #include "typing/ui/runnersettingspanel.h"
 #include "typing/ui/runnersidecards.h"
@@ -34,6 +35,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lekhora;
@@ -122,7 +124,7 @@ TEST_F(RunnerScreenTest, ACompleteShortTestIsSavedAndReported)
     EXPECT_TRUE(screen->startPanel()->chooser()->isHidden());  // English offers one input system
     EXPECT_FALSE(screen->typingBox()->isVisible());
 
-    test::click(screen->startPanel()->startButton());
+    QTest::keyClick(screen->startPanel()->startButton(), Qt::Key_Return);  // Enter starts the test
     ASSERT_TRUE(screen->session().running());
     EXPECT_TRUE(screen->typingBox()->isVisible());
     EXPECT_TRUE(screen->backLink()->isHidden());
@@ -160,7 +162,18 @@ TEST_F(RunnerScreenTest, ACompleteShortTestIsSavedAndReported)
     screen->tick();
     EXPECT_EQ(savedAttempts().size(), 1);
 
-    screen->tryAgain();
+    // The report of this attempt, in exam mode, with its way back to the exam list.
+    auto* report = qobject_cast<ResultReport*>(screen->reportPage());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->model().mode, ReportMode::Exam);
+    auto* back = report->findChild<QPushButton*>(QStringLiteral("returnLink"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), QStringLiteral("Return to Tests"));
+
+    auto* again = report->findChild<QPushButton*>(QStringLiteral("tryAgain"));
+    ASSERT_NE(again, nullptr);
+    test::click(again);
+    QApplication::processEvents();
     EXPECT_FALSE(screen->session().started());
     EXPECT_EQ(screen->reportPage(), nullptr);
     EXPECT_TRUE(screen->startPanel()->isVisible());
@@ -224,6 +237,35 @@ TEST_F(RunnerScreenTest, PasteDropAndInputMethodGoThroughTheRule)
     // Typing past the passage's length is refused.
     type(box, QStringLiteral("cat sat on the mat.!!"));
     EXPECT_EQ(screen->session().typed(), QStringLiteral("The cat sat on the mat."));
+}
+
+TEST_F(RunnerScreenTest, PracticeHighlightsTheWordMarksWrongLettersAndKeepsThePlaceInView)
+{
+    storage::TypingPreferences prefs;
+    prefs.highlightMode = kHighlightWord;
+    prefs.highlightErrors = true;
+    storage::writeTypingPreferences(store, prefs);
+    Preset p = shortTest(kBackspaceFull);
+    QStringList sentences;
+    for (int i = 0; i < 80; ++i)
+        sentences << QStringLiteral("The cat sat on the mat.");
+    p.passage = sentences.join(QLatin1Char(' '));
+    auto screen = open(p, RunMode::Practice);
+    test::click(screen->startPanel()->startButton());
+    PassageView* view = screen->passageView();
+
+    type(screen->typingBox(), QStringLiteral("The cot "));
+    EXPECT_EQ(view->highlight(), (HighlightRange{8, 11}));  // the whole next word, "sat"
+    EXPECT_EQ(view->wrongRanges(), (std::vector<std::pair<int, int>>{{5, 6}}));
+
+    // Far down the passage the highlighted word is scrolled into view.
+    const QString longTyped = p.passage.left(p.passage.size() * 3 / 4);
+    const int at = int(longTyped.lastIndexOf(QLatin1Char(' '))) + 1;
+    type(screen->typingBox(), p.passage.mid(8, at - 8));
+    ASSERT_EQ(screen->session().typed().size(), at);
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+    const QRect shown = view->highlightRect();
+    EXPECT_TRUE(view->viewport()->rect().contains(shown)) << shown.y() << " in " << view->viewport()->height();
 }
 
 TEST_F(RunnerScreenTest, SoundsFollowThePreferences)
