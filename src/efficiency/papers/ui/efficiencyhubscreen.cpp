@@ -124,7 +124,7 @@ void EfficiencyHubScreen::rebuild()
             for (const HubEntry& entry : group.entries) {
                 auto* card = new PaperCard(entry.title, entry.detail, entry.route, gridHost);
                 card->setProperty("slug", entry.slug);
-                connect(card, &PaperCard::activated, this, [this](const QString& route) { context_.router.navigate(route); });
+                connect(card, &PaperCard::activated, this, [this, route = entry.route] { context_.router.navigate(route); });
                 inGrid.append(card);
                 cards_.append(card);
             }
