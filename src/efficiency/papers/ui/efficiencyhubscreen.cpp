@@ -33,12 +33,7 @@ EfficiencyHubScreen::EfficiencyHubScreen(const shell::ScreenContext& context, QW
     : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("efficiencyHub"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
