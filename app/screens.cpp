@@ -17,6 +17,7 @@
 #include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardscreens.h"
 #include "typing/ui/reportdemoscreen.h"
+#include "typing/ui/runnerscreens.h"
 
 namespace lekhora::app {
 
@@ -33,6 +34,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     learn::ui::registerScreens(registry);
     typing::registerBoardScreens(registry);
     typing::ui::registerReportScreens(registry);
+    typing::ui::registerRunnerScreens(registry);
     steno::ui::registerScreens(registry);
     owntests::registerScreens(registry);
     efficiency::registerScreens(registry);

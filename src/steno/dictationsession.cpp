@@ -133,7 +133,9 @@ QStringList DictationSession::statusLines() const
                                  : QStringLiteral("✓ Using your own recorded dictation."));
     else if (voice_)
         lines << QStringLiteral("Using this computer's built-in voice to read the passage aloud.");
-    else if (voiceChecked_)
+    else if (!voiceChecked_)
+        lines << QStringLiteral("Looking for a speech voice on this computer…");
+    else
         lines << QStringLiteral("No Hindi/English voice is available on this computer for automatic dictation. "
                                 "Record your own version to continue.");
     if (!soundOutput_)

@@ -126,9 +126,15 @@ int RunnerSession::remainingSeconds() const
     const int length = lengthSeconds();
     if (!started_)
         return length;
-    const qint64 end = finished_ ? finishedMs_ : clock_->nowMs();
-    const qint64 elapsedWhole = std::max<qint64>(0, end - startMs_) / 1000;
+    const qint64 elapsedWhole = elapsedMs() / 1000;
     return int(std::clamp<qint64>(length - elapsedWhole, 0, length));
+}
+
+qint64 RunnerSession::elapsedMs() const
+{
+    if (!started_)
+        return 0;
+    return std::max<qint64>(0, (finished_ ? finishedMs_ : clock_->nowMs()) - startMs_);
 }
 
 bool RunnerSession::timeUp() const

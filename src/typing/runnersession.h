@@ -73,6 +73,8 @@ public:
     // Seconds left: the length in force before the start, counted down from the start moment on
     // the clock while running, 0 once time is up.
     int remainingSeconds() const;
+    // Milliseconds since the start on the clock (frozen at the submission); 0 before the start.
+    qint64 elapsedMs() const;
     // Seconds used so far (length in force − remaining).
     int usedSeconds() const { return lengthSeconds() - remainingSeconds(); }
     // The one-second tick: true when time has run out and the test must now be submitted.

@@ -58,7 +58,7 @@ TEST(DictationSession, WhatCanBeDictatedAndWhatTheIntroSays)
     Rig rig("steno-cat-cbi-steno-hindi");
     DictationSession& s = *rig.session;
     EXPECT_FALSE(s.canStart());
-    EXPECT_TRUE(s.statusLines().isEmpty());  // the voice check has not answered yet
+    EXPECT_EQ(s.statusLines(), QStringList({"Looking for a speech voice on this computer…"}));
 
     s.setVoice(std::nullopt);
     EXPECT_FALSE(s.canStart());

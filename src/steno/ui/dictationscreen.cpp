@@ -73,6 +73,17 @@ QLabel* makeBig(const QString& text, const QString& objectName, double scale, QW
     return label;
 }
 
+// A stack as tall as the page it shows, not as its tallest page: the hidden pages are left out
+// of its size.
+void fitToCurrentPage(QStackedWidget* stack)
+{
+    for (int i = 0; i < stack->count(); ++i) {
+        const QSizePolicy::Policy policy = i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        stack->widget(i)->setSizePolicy(policy, policy);
+    }
+    stack->updateGeometry();
+}
+
 } // namespace
 
 QWidget* DictationScreen::create(const shell::ScreenContext& context)
@@ -137,6 +148,7 @@ DictationScreen::~DictationScreen()
 QWidget* DictationScreen::buildTestPage()
 {
     auto* scroll = new QScrollArea(pages_);
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
@@ -325,7 +337,9 @@ QWidget* DictationScreen::buildSideColumn(QWidget* parent)
     voiceLayout->setSpacing(8);
     voiceLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Dictation voice"), voice));
     auto* speedRow = new QHBoxLayout;
-    speedRow->addWidget(makeLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice), 1);
+    QLabel* speedName = makeLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice);
+    speedName->setWordWrap(false);  // a wrapping label makes the card taller than its lines
+    speedRow->addWidget(speedName, 1);
     speedValue_ = makeLabel(QString(), QStringLiteral("speedValue"), voice);
     speedValue_->setWordWrap(false);
     QFont vf = speedValue_->font();
@@ -482,6 +496,12 @@ void DictationScreen::setRecorderShown(bool shown)
         recordPanel_ = new RecordPanel(*take_, platform_->createPlayer(), session_->preset().passage, families,
                                        recordSlot_->parentWidget());
         recordSlot_->addWidget(recordPanel_);
+        recordPanel_->show();
+        // Bring the panel into view once it has been laid out below the intro.
+        QTimer::singleShot(0, recordPanel_, [this] {
+            if (recordPanel_)
+                scroll_->ensureWidgetVisible(recordPanel_, 0, 24);
+        });
     } else {
         take_->reset();
         recordSlot_->removeWidget(recordPanel_);
@@ -530,6 +550,8 @@ void DictationScreen::onPhaseChanged(DictationPhase phase)
         showReport();
         break;
     }
+    fitToCurrentPage(main_);
+    fitToCurrentPage(side_);
     refresh();
 }
 
@@ -647,6 +669,7 @@ void DictationScreen::refresh()
         if (i >= shown.size()) {
             QLabel* label = makeLabel(QString(), QStringLiteral("statusLine"), statusLayout_->parentWidget());
             statusLayout_->addWidget(label);
+            label->show();
             shown << label;
         }
         shown[i]->setText(lines[i]);

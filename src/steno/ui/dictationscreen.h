@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QStackedWidget;
 class QVBoxLayout;
@@ -115,6 +116,7 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QWidget* testPage_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QPushButton* back_ = nullptr;
     QLabel* title_ = nullptr;
     QStackedWidget* main_ = nullptr;

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "typing/highlight.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+namespace lekhora::typing::ui {
+
+// The passage of a typing test with the student's place in it: the highlighted part (the next
+// character or the current word) on a coloured background, and optionally the wrongly typed
+// characters before it in red. The text is laid out once per width and font; a keystroke repaints
+// only the lines whose look changed, so a passage of thousands of words stays quick to type
+// against. Used by the typing test runner and the dictation screen.
+class PassageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit PassageView(QWidget* parent = nullptr);
+    ~PassageView() override;
+
+    // The passage; with `wrapOnlyAtSpaces` (Kruti Dev text, whose signs "/", "-", "|" are letters
+    // inside words) lines break only at white space.
+    void setPassage(const QString& passage, bool wrapOnlyAtSpaces = false);
+    void setTyped(const QString& typed);
+    // "character", "word" or "none" (no background, nothing marked).
+    void setHighlightMode(const QString& mode);
+    void setHighlightColor(const QColor& color);
+    // Wrongly typed passage characters before the highlighted part in red.
+    void setShowWrongRed(bool on);
+    void setFontFamilies(const QStringList& families);
+    void setFontPixelSize(int pixels);
+    // After every change of the typed text: keep the highlighted part in view (with `byLine`, by
+    // making its line the top line).
+    void setAutoScroll(bool on, bool byLine);
+    void setScrollBarShown(bool shown);
+
+    const QString& passage() const { return passage_; }
+    const QString& typed() const { return typed_; }
+    HighlightRange highlight() const { return range_; }
+    const QString& highlightMode() const { return mode_; }
+    bool showsWrongRed() const { return wrongRed_; }
+    QColor highlightColor() const { return highlightColor_; }
+    int fontPixelSize() const { return pixelSize_; }
+    // Passage positions shown red, as [start, end) pairs.
+    std::vector<std::pair<int, int>> wrongRanges() const;
+    // The first piece of the highlighted part in viewport coordinates (null at the passage end).
+    QRect highlightRect() const;
+    // Scrolls the highlighted part into view as the auto-scroll setting says.
+    void revealHighlight();
+    // Device-independent height of one line of text.
+    int lineHeight() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ensureLayout();
+    void relayout();
+    void updateScrollRange();
+    void refreshState(bool repaintAll);
+    void repaintPassageRange(int from, int to);
+    int displayPosition(int passagePosition) const;
+    QRectF rectOf(int from, int to) const;  // first line piece, layout coordinates
+    std::vector<QRectF> rectsOf(int from, int to) const;
+
+    QString passage_;
+    QString display_;
+    std::vector<int> toDisplay_;  // passage position → display position (size n + 1)
+    QString typed_;
+    QString mode_ = QStringLiteral("none");
+    QColor highlightColor_{0xfd, 0xe0, 0x47};
+    bool wrongRed_ = false;
+    QStringList families_;
+    int pixelSize_ = 20;
+    bool autoScroll_ = true;
+    bool byLine_ = false;
+
+    HighlightRange range_;
+    std::vector<std::pair<int, int>> wrong_;  // passage positions
+
+    std::unique_ptr<QTextLayout> layout_;
+    bool layoutDirty_ = true;
+    int layoutWidth_ = -1;
+    qreal textHeight_ = 0;
+};
+
+} // namespace lekhora::typing::ui

@@ -1,0 +1,176 @@
+#include "typing/ui/runnerstartpanel.h"
+
+#include "shell/ui/theme.h"
+#include "typing/ui/gridreflow.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lekhora::typing::ui {
+
+RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
+    : QFrame(parent)
+    , accent_(accentColour)
+{
+    setObjectName(QStringLiteral("runnerStart"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto* figures = new QWidget(this);
+    figureGrid_ = new QGridLayout(figures);
+    figureGrid_->setContentsMargins(0, 0, 0, 0);
+    figureGrid_->setSpacing(10);
+    addFigure(QStringLiteral("Speed required"), 0);
+    addFigure(QStringLiteral("Duration"), 1);
+    addFigure(QStringLiteral("Accuracy"), 2);
+    addFigure(QStringLiteral("Backspace"), 3);
+    for (const auto& figure : figures_)
+        figureTiles_ << figure.second->parentWidget();
+    column->addWidget(figures);
+
+    chooser_ = new QFrame(this);
+    chooser_->setObjectName(QStringLiteral("inputSystemChooser"));
+    chooser_->setAttribute(Qt::WA_StyledBackground, true);
+    chooser_->setStyleSheet(QStringLiteral("#inputSystemChooser { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
+                                           "#inputSystemChooser QLabel { background: transparent; }"));
+    column->addWidget(chooser_);
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idClicked, this, &RunnerStartPanel::inputSystemChosen);
+
+    start_ = shell::theme::makePrimaryButton(QStringLiteral("Start Test →"), shell::Section::Exam, this);
+    start_->setObjectName(QStringLiteral("startTest"));
+    start_->setToolTip(QStringLiteral("Start the timer and begin typing"));
+    start_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; border-radius: 8px;"
+                                         " padding: 10px 22px; font-weight: 700; }"
+                                         "QPushButton:focus { border: 2px solid #0f172a; }")
+                              .arg(accent_));
+    connect(start_, &QPushButton::clicked, this, &RunnerStartPanel::startRequested);
+    column->addWidget(start_, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    reflow();
+}
+
+void RunnerStartPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    reflow();
+}
+
+void RunnerStartPanel::reflow()
+{
+    constexpr int kTileWidth = 100;
+    const int figureColumns = width() >= 4 * kTileWidth + 3 * figureGrid_->horizontalSpacing() ? 4 : 2;
+    if (figureColumns != figureColumns_) {
+        figureColumns_ = figureColumns;
+        placeInColumns(figureGrid_, figureTiles_, figureColumns);
+    }
+    if (systemGrid_) {
+        QList<QWidget*> buttons(systemButtons_.begin(), systemButtons_.end());
+        const int systemColumns = fittingColumns(buttons, width() - 28, systemGrid_->horizontalSpacing(), 2);
+        if (systemColumns != systemColumns_) {
+            systemColumns_ = systemColumns;
+            placeInColumns(systemGrid_, buttons, systemColumns);
+        }
+    }
+}
+
+QLabel* RunnerStartPanel::addFigure(const QString& name, int)
+{
+    auto* tile = new QFrame(this);
+    tile->setObjectName(QStringLiteral("figureTile"));
+    tile->setAttribute(Qt::WA_StyledBackground, true);
+    tile->setStyleSheet(QStringLiteral("#figureTile { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
+                                       "#figureTile QLabel { background: transparent; }"));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(2);
+    auto* label = new QLabel(name, tile);
+    label->setStyleSheet(QStringLiteral("color: #475569;"));
+    label->setWordWrap(true);
+    auto* value = new QLabel(tile);
+    value->setObjectName(QStringLiteral("figureValue"));
+    QFont f = value->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    value->setFont(f);
+    value->setStyleSheet(QStringLiteral("color: #0f172a;"));
+    value->setWordWrap(true);
+    column->addWidget(label);
+    column->addWidget(value);
+    figures_ << qMakePair(name, value);
+    return value;
+}
+
+void RunnerStartPanel::setFigures(const Figures& f)
+{
+    const QString values[] = {f.speed, f.duration, f.accuracy, f.backspace};
+    for (int i = 0; i < figures_.size(); ++i)
+        figures_[i].second->setText(values[i]);
+}
+
+QString RunnerStartPanel::figureText(const QString& name) const
+{
+    for (const auto& [n, label] : figures_)
+        if (n == name)
+            return label->text();
+    return {};
+}
+
+void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, int chosen)
+{
+    qDeleteAll(chooser_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    delete chooser_->layout();
+    systemButtons_.clear();
+    systemGrid_ = nullptr;
+    chooser_->setVisible(systems.size() > 1);
+    if (systems.size() <= 1)
+        return;
+    auto* column = new QVBoxLayout(chooser_);
+    column->setContentsMargins(14, 12, 14, 14);
+    column->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Choose your font / keyboard layout"), chooser_);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    column->addWidget(title);
+    systemGrid_ = new QGridLayout;
+    systemGrid_->setSpacing(6);
+    systemColumns_ = 0;
+    for (int i = 0; i < int(systems.size()); ++i) {
+        auto* b = new QPushButton(systems[size_t(i)].label, chooser_);
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(QStringLiteral("Type this test with ") + systems[size_t(i)].label);
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 7px 10px; border: 1px solid #e2e8f0;"
+                                        " border-radius: 8px; background: #ffffff; color: #0f172a; }"
+                                        "QPushButton:checked { background: %1; border-color: %1; color: white; font-weight: 600; }"
+                                        "QPushButton:focus { border: 2px solid #0f172a; }")
+                             .arg(accent_));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(80);
+        group_->addButton(b, i);
+        systemButtons_ << b;
+    }
+    column->addLayout(systemGrid_);
+    reflow();
+    setChosen(chosen);
+}
+
+void RunnerStartPanel::setChosen(int index)
+{
+    if (index >= 0 && index < systemButtons_.size())
+        systemButtons_[index]->setChecked(true);
+}
+
+QPushButton* RunnerStartPanel::systemButton(int index) const
+{
+    return index >= 0 && index < systemButtons_.size() ? systemButtons_[index] : nullptr;
+}
+
+} // namespace lekhora::typing::ui

@@ -1,0 +1,290 @@
+// The dictation screen with fake playback, speech, microphone and clock, over the real results
+// database: what the intro offers, the record panel, the phases to a saved attempt and back.
+
+#include "steno/stenofakes.h"
+#include "steno/stenotestsetup.h"
+#include "support/screenharness.h"
+
+#include "steno/ui/dictationscreen.h"
+#include "steno/ui/recordpanel.h"
+#include "steno/ui/stenoscreens.h"
+#include "learn/ui/typingbox.h"
+#include "typing/presetcatalogue.h"
+#include "typing/ui/reportwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <optional>
+
+using namespace lekhora;
+using namespace lekhora::steno;
+using namespace lekhora::steno::ui;
+
+namespace {
+
+// The application frame with the fake dictation platform among its services.
+struct DictationRig {
+    test::FakeDictationPlatform platform;
+    test::ScreenHarness h{registerScreens};
+
+    explicit DictationRig(QList<SpeechVoice> voices = {})
+    {
+        platform.speechEngine->setVoices(std::move(voices));
+        h.services.provide<DictationPlatform>(&platform);
+    }
+
+    DictationScreen* open(const QString& presetId)
+    {
+        h.show(QStringLiteral("/dictation/") + presetId);
+        return h.screen<DictationScreen>();
+    }
+
+    QList<storage::Attempt> attempts()
+    {
+        QList<storage::Attempt> out;
+        bool done = false;
+        h.results.listAttempts(&h.router, [&](const host::Result<QList<storage::Attempt>>& r) {
+            if (r.ok())
+                out = r.value();
+            done = true;
+        });
+        test::waitUntil([&] { return done; });
+        return out;
+    }
+
+    std::optional<storage::StoredRecording> recording(const QString& key)
+    {
+        std::optional<storage::StoredRecording> out;
+        bool done = false;
+        h.results.loadRecording(key, &h.router, [&](const host::Result<std::optional<storage::StoredRecording>>& r) {
+            if (r.ok())
+                out = r.value();
+            done = true;
+        });
+        test::waitUntil([&] { return done; });
+        return out;
+    }
+};
+
+QPushButton* button(QWidget* root, const char* objectName)
+{
+    return root->findChild<QPushButton*>(QLatin1String(objectName));
+}
+
+} // namespace
+
+TEST(DictationScreen, UnknownPresetGoesHome)
+{
+    DictationRig rig;
+    EXPECT_EQ(rig.open(QStringLiteral("steno-cat-no-such-board-english")), nullptr);
+    EXPECT_EQ(rig.h.router.current().toString(), QStringLiteral("/"));
+}
+
+TEST(DictationScreen, HindiWithoutVoiceRecordsItsOwnDictation)
+{
+    DictationRig rig({test::englishVoice()});  // no Hindi voice on this computer
+    const QString id = QStringLiteral("steno-cat-ssc-steno-cd-hindi");
+    DictationScreen* screen = rig.open(id);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), typing::findPreset(id)->title + QStringLiteral(" — Dictation"));
+    EXPECT_EQ(screen->figures(),
+              QStringList({"Dictation speed: 80 WPM", "Typing time: 10 min", "Accuracy: 90%"}));
+    EXPECT_EQ(screen->statusLines(),
+              QStringList({"No Hindi/English voice is available on this computer for automatic dictation. "
+                           "Record your own version to continue."}));
+    EXPECT_FALSE(screen->startButton()->isEnabled());
+    EXPECT_EQ(screen->speedText(), QStringLiteral("0.85x"));
+    EXPECT_EQ(screen->recordToggle()->text(), QStringLiteral("Record My Own Version"));
+
+    // The panel: the passage to read (in Unicode, to be read aloud), a take, its preview.
+    screen->recordToggle()->click();
+    RecordPanel* panel = screen->recordPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(screen->recordToggle()->text(), QStringLiteral("Hide Recording Panel"));
+    EXPECT_EQ(panel->passageText(), typing::findPreset(id)->passage);
+    rig.platform.recorder->microphone = false;
+    button(panel, "startRecording")->click();
+    EXPECT_EQ(panel->message(),
+              QStringLiteral("Couldn't access the microphone. Check your Windows microphone permissions and try again."));
+    rig.platform.recorder->microphone = true;
+    button(panel, "startRecording")->click();
+    EXPECT_TRUE(panel->message().isEmpty());
+    EXPECT_FALSE(screen->startButton()->isEnabled()) << "no dictation while the microphone is on";
+    button(panel, "stopRecording")->click();
+    EXPECT_FALSE(rig.platform.recorder->on);
+    ASSERT_TRUE(button(panel, "saveRecording")->isVisible());
+    EXPECT_TRUE(button(panel, "discardRecording")->isVisible());
+    EXPECT_EQ(rig.platform.player->audio, rig.platform.recorder->take) << "the preview player has the take";
+
+    button(panel, "saveRecording")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->session().hasAudio(); }));
+    rig.h.settle();
+    EXPECT_EQ(screen->recordPanel(), nullptr) << "the panel closes once the take is kept";
+    EXPECT_EQ(screen->statusLines(), QStringList({"✓ Using your own recorded dictation."}));
+    EXPECT_TRUE(screen->startButton()->isEnabled());
+    EXPECT_EQ(screen->recordToggle()->text(), QStringLiteral("Re-record My Own Version"));
+    const std::optional<storage::StoredRecording> kept = rig.recording(id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->audio, rig.platform.recorder->take);
+    EXPECT_EQ(kept->mimeType, QStringLiteral("audio/ogg"));
+
+    // A Hindi dictation is transcribed in Kruti Dev 010.
+    EXPECT_EQ(screen->session().inputSystem().id, QStringLiteral("hindi-krutidev-010"));
+    EXPECT_TRUE(screen->typingBox()->font().families().contains(QStringLiteral("Kruti Dev 010")));
+}
+
+TEST(DictationScreen, RecordingToASavedAttemptAndBack)
+{
+    DictationRig rig;
+    const QString id = QStringLiteral("steno-cat-ssc-steno-cd-english");
+    const QByteArray audio("\x1a\x45\xdf\xa3 a stored dictation");
+    bool stored = false;
+    rig.h.results.saveRecording(id, audio, QStringLiteral("audio/webm"), &rig.h.router,
+                                [&](const host::Result<void>& r) { stored = r.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return stored; }));
+
+    DictationScreen* screen = rig.open(id);
+    ASSERT_TRUE(screen);
+    test::FakeMediaPlayer* player = rig.platform.player;
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_EQ(player->audio, audio);
+
+    // The slider's ends, then back to a slower pace.
+    screen->speedSlider()->setValue(screen->speedSlider()->minimum());
+    EXPECT_EQ(screen->speedText(), QStringLiteral("0.50x"));
+    screen->speedSlider()->setValue(screen->speedSlider()->maximum());
+    EXPECT_EQ(screen->speedText(), QStringLiteral("1.30x"));
+    screen->speedSlider()->setValue(16);
+    EXPECT_EQ(screen->speedText(), QStringLiteral("0.80x"));
+
+    screen->startButton()->click();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Dictation);
+    EXPECT_TRUE(player->sounding);
+    EXPECT_DOUBLE_EQ(player->rate, 0.8);
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("Playing…"));
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("Playing…"));
+    EXPECT_FALSE(screen->playButton()->isEnabled());
+    EXPECT_FALSE(screen->findChild<QPushButton*>(QStringLiteral("backLink"))->isVisible());
+
+    // Stopped halfway, the play button carries on from there; at the end it offers a replay.
+    player->advance(8000);
+    screen->stopButton()->click();
+    EXPECT_FALSE(player->sounding);
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("Ready."));
+    screen->playButton()->click();
+    EXPECT_EQ(player->playedFrom.last(), 8000);
+    player->advance(20000);
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("Finished playing."));
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("Replay"));
+    EXPECT_TRUE(screen->playButton()->isEnabled());
+    player->advance(0);
+    screen->playButton()->click();
+    EXPECT_EQ(player->playedFrom.last(), 0);
+
+    // Ready: playback stops, 3 – 2 – 1, then the box.
+    screen->readyButton()->click();
+    EXPECT_FALSE(player->sounding);
+    EXPECT_EQ(screen->countdownText(), QStringLiteral("3"));
+    rig.platform.second();
+    EXPECT_EQ(screen->countdownText(), QStringLiteral("2"));
+    rig.platform.second();
+    EXPECT_EQ(screen->countdownText(), QStringLiteral("1"));
+    rig.platform.second();
+    ASSERT_EQ(screen->session().phase(), DictationPhase::Transcription);
+    EXPECT_TRUE(screen->typingBox()->isVisible());
+    EXPECT_TRUE(screen->typingBox()->hasFocus());
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("10:00"));
+
+    // Full screen follows the window.
+    screen->fullScreenButton()->click();
+    EXPECT_TRUE(rig.h.window.fullscreen);
+    EXPECT_EQ(screen->fullScreenButton()->text(), QStringLiteral("Exit Full Screen"));
+    screen->fullScreenButton()->click();
+    EXPECT_EQ(screen->fullScreenButton()->text(), QStringLiteral("Full Screen"));
+
+    const QString passage = typing::findPreset(id)->passage;
+    const QString firstWords = passage.section(QLatin1Char(' '), 0, 9);
+    QTest::keyClicks(screen->typingBox(), firstWords + QStringLiteral(" xx"));
+    QTest::keyClick(screen->typingBox(), Qt::Key_Backspace);
+    EXPECT_EQ(screen->session().backspaces(), 1);
+    for (int i = 0; i < 30; ++i)
+        rig.platform.second();
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("09:30"));
+    EXPECT_NE(screen->wpmText(), QStringLiteral("0"));
+
+    screen->submitButton()->click();
+    rig.h.settle();
+    typing::ui::ResultReport* report = screen->report();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(screen->session().secondsUsed(), 30);
+    ASSERT_TRUE(test::waitUntil([&] { return !rig.attempts().isEmpty(); }));
+    const storage::Attempt saved = rig.attempts().first();
+    EXPECT_EQ(saved.presetId, id);
+    EXPECT_EQ(saved.presetTitle, typing::findPreset(id)->title + QStringLiteral(" (Dictation)"));
+    EXPECT_EQ(saved.durationSeconds, 600) << "the full time, not the time used";
+    EXPECT_EQ(saved.language, QStringLiteral("English"));
+    EXPECT_GT(saved.grossWpm, 0);
+
+    // Try Again: the intro, with the audio and the chosen speed kept.
+    QPushButton* again = report->findChild<QPushButton*>(QStringLiteral("tryAgain"));
+    ASSERT_TRUE(again);
+    again->click();
+    rig.h.settle();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Intro);
+    EXPECT_EQ(screen->report(), nullptr);
+    EXPECT_TRUE(screen->startButton()->isVisible());
+    EXPECT_TRUE(screen->startButton()->isEnabled());
+    EXPECT_EQ(screen->speedText(), QStringLiteral("0.80x"));
+    EXPECT_TRUE(screen->typingBox()->currentText().isEmpty());
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("10:00"));
+}
+
+TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
+{
+    DictationRig rig({test::hindiVoice(), test::englishVoice()});
+    const QString id = QStringLiteral("english-stenography");
+    ASSERT_TRUE(typing::findPreset(id));
+    DictationScreen* screen = rig.open(id);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_EQ(screen->statusLines(),
+              QStringList({"Using this computer's built-in voice to read the passage aloud."}));
+
+    screen->startButton()->click();
+    test::FakeSpeechEngine& speech = *rig.platform.speechEngine;
+    ASSERT_EQ(speech.spoken.size(), 1);
+    EXPECT_EQ(speech.spoken[0].text, typing::findPreset(id)->passage);
+    EXPECT_EQ(speech.spoken[0].voice, test::englishVoice()) << "the first voice of the language";
+    EXPECT_DOUBLE_EQ(speech.spoken[0].rate, 0.85);
+    speech.finish();
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("Replay"));
+    screen->playButton()->click();
+    EXPECT_EQ(speech.spoken.size(), 2) << "speech starts the passage again";
+
+    screen->readyButton()->click();
+    EXPECT_FALSE(speech.sounding);
+    for (int i = 0; i < 3; ++i)
+        rig.platform.second();
+    QTest::keyClicks(screen->typingBox(), typing::findPreset(id)->passage.section(QLatin1Char(' '), 0, 4));
+    const int seconds = typing::findPreset(id)->durationSeconds;
+    for (int i = 0; i < seconds; ++i)
+        rig.platform.second();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Finished);
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("00:00"));
+    ASSERT_TRUE(test::waitUntil([&] { return !rig.attempts().isEmpty(); }));
+    EXPECT_EQ(rig.attempts().first().durationSeconds, seconds);
+    EXPECT_TRUE(rig.attempts().first().presetTitle.endsWith(QStringLiteral(" (Dictation)")));
+
+    // A new dictation, then the student leaves mid-sentence: the clock and speech stop.
+    screen->report()->findChild<QPushButton*>(QStringLiteral("tryAgain"))->click();
+    rig.h.settle();
+    screen->startButton()->click();
+    ASSERT_TRUE(speech.sounding);
+    rig.h.show(QStringLiteral("/stenography"));
+    EXPECT_FALSE(speech.sounding);
+}
