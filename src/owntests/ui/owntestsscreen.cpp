@@ -133,6 +133,7 @@ OwnTestsScreen::OwnTestsScreen(const shell::ScreenContext& context, QWidget* par
 
     setFocusProxy(name_);
     languageOrEncodingChanged();
+    updateLiveLine();
     rebuildList();
 }
 
@@ -513,7 +514,7 @@ void OwnTestsScreen::rebuildList()
         buttons->setSpacing(6);
         const QString presetId = ownTestRecordingKey(t);
         auto addButton = [&](const QString& text, const QString& name, const QString& address) {
-            QPushButton* b = shell::theme::makePrimaryButton(text, section, entry);
+            QPushButton* b = shell::theme::makePrimaryButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), section, entry);
             b->setObjectName(name);
             connect(b, &QPushButton::clicked, this, [this, address] { context_.router.navigate(address); });
             buttons->addWidget(b);

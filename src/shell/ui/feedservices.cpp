@@ -12,6 +12,11 @@
 #include "shell/ui/noticebanner.h"
 #include "shell/ui/qthttpclient.h"
 #include "shell/ui/updatebanner.h"
+#include "steno/feedaudio.h"
+#include "storage/resultsdatabase.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace lekhora::shell {
 
@@ -24,8 +29,30 @@ void provideFeedServices(Services& services, HttpClient* http, const std::option
 
     if (!http)
         http = services.own(std::make_unique<QtHttpClient>());
-    services.own(std::make_unique<FeedClient>(*http, *feed, serviceAddress.value_or(feedServiceAddress())));
+    auto* client =
+        services.own(std::make_unique<FeedClient>(*http, *feed, serviceAddress.value_or(feedServiceAddress())));
     provideBoardFeedLists(services);
+
+    // The dictation screen asks for a feed test's audio through this.
+    storage::ResultsDatabase* results = services.results;
+    const QPointer<FeedClient> source(client);
+    services.own(std::make_unique<steno::FeedAudio>(steno::FeedAudio{
+        [source, results](const QString& presetId, QObject* context, std::function<void(steno::FeedAudioResult)> done) {
+            auto answer = [done = std::move(done)](FeedAudioStatus status) {
+                if (!done)
+                    return;
+                done(status == FeedAudioStatus::Ready     ? steno::FeedAudioResult::Ready
+                     : status == FeedAudioStatus::Missing ? steno::FeedAudioResult::Missing
+                                                          : steno::FeedAudioResult::Offline);
+            };
+            if (!source || !results) {
+                QMetaObject::invokeMethod(
+                    context ? context : QCoreApplication::instance(), [answer] { answer(FeedAudioStatus::Offline); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            source->downloadAudio(presetId, *results, context, answer);
+        }}));
 }
 
 void extendFrameWithFeed(AppFrame& frame, Services& services)

@@ -3,7 +3,8 @@
 // The online content feed and update check joining the application:
 //   provideFeedServices — the feed (the cached one at first) replaces the empty feed, the
 //       "remote-…" Preset ids find its tests, the network client is set up for the configured
-//       service address (offline when there is none), and the board pages get their feed lists;
+//       service address (offline when there is none), the board pages get their feed lists and
+//       the dictation screen its feed audio download (steno::FeedAudio);
 //   extendFrameWithFeed — the notice and update banners and the header's "⬆ Update now!"
 //       button; the feed request and the update check start when the frame first appears.
 

@@ -212,13 +212,15 @@ QWidget* FeedTestListView::makeEntry(const owntests::TestRecord& test, const Det
         tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 8px;")
                                .arg(s.ink, s.soft));
         tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        text->addWidget(tag);
+        text->addWidget(tag, 0, Qt::AlignLeft);
     }
     row->addLayout(text, 1);
     for (const auto& [label, action] : actions) {
-        QPushButton* b = theme::makePrimaryButton(label, section, card);
+        // "&" would make the next letter a shortcut; the label is shown as written.
+        QPushButton* b = theme::makePrimaryButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), section, card);
         b->setObjectName(QStringLiteral("feedTestAction"));
         b->setAccessibleDescription(test.title);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QObject::connect(b, &QPushButton::clicked, card, action);
         row->addWidget(b, 0, Qt::AlignVCenter);
     }

@@ -1,11 +1,33 @@
 #include "shell/ui/noticebanner.h"
 
 #include "shell/contentfeedservice.h"
+#include "shell/ui/icons.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace lekhora::shell {
+
+namespace {
+
+const QString kMegaphone = QStringLiteral("📢");
+
+// Whether a colour emoji font is installed (every Windows and macOS computer has one). Without one
+// the megaphone would be drawn as an empty box, so the banner draws its own icon instead.
+bool hasEmojiFont()
+{
+    static const bool found = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* name : {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji", "Twemoji", "EmojiOne Color"})
+            if (families.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }();
+    return found;
+}
+
+} // namespace
 
 NoticeBanner::NoticeBanner(ContentFeedService& feed, QWidget* parent) : QFrame(parent), feed_(feed)
 {
@@ -14,6 +36,13 @@ NoticeBanner::NoticeBanner(ContentFeedService& feed, QWidget* parent) : QFrame(p
                                  "#noticeBanner QLabel { color: #78350f; background: transparent; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 8, 20, 8);
+    row->setSpacing(8);
+    if (!hasEmojiFont()) {
+        icon_ = new QLabel(this);
+        icon_->setObjectName(QStringLiteral("noticeIcon"));
+        icon_->setPixmap(tintedIcon(QStringLiteral("notice"), QColor(0xb4, 0x53, 0x09), 18, devicePixelRatioF()));
+        row->addWidget(icon_, 0, Qt::AlignTop);
+    }
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("noticeText"));
     label_->setTextFormat(Qt::PlainText);
@@ -24,12 +53,18 @@ NoticeBanner::NoticeBanner(ContentFeedService& feed, QWidget* parent) : QFrame(p
     refresh();
 }
 
-QString NoticeBanner::text() const { return label_->text(); }
+QString NoticeBanner::text() const
+{
+    const QString notice = feed_.notice();
+    return notice.isEmpty() ? QString() : kMegaphone + QLatin1Char(' ') + notice;
+}
 
 void NoticeBanner::refresh()
 {
     const QString notice = feed_.notice();
-    label_->setText(notice.isEmpty() ? QString() : QStringLiteral("📢 ") + notice);
+    // With the banner's own icon in front, the text leaves out the emoji it stands for.
+    label_->setText(icon_ || notice.isEmpty() ? notice : text());
+    label_->setAccessibleName(text());
     setVisible(!notice.isEmpty());
 }
 

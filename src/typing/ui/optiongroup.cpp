@@ -86,6 +86,7 @@ void OptionGroup::reflow()
         return;
     shownColumns_ = columns;
     placeInColumns(grid_, widgets, columns);
+    updateGeometry();
 }
 
 void OptionGroup::setCurrent(const QString& value)

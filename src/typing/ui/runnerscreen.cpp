@@ -275,6 +275,10 @@ void RunnerScreen::showEvent(QShowEvent* event)
     // Follow the window leaving full screen by other means (the window manager, a key).
     if (QWidget* top = window(); top && top != this)
         top->installEventFilter(this);
+    // Enter starts the test straight away, even when a long list of input systems pushes the
+    // button below the fold of a small window.
+    if (!session_.started() && startPanel_->startButton()->isEnabled())
+        startPanel_->startButton()->setFocus();
 }
 
 bool RunnerScreen::eventFilter(QObject* watched, QEvent* event)

@@ -50,6 +50,7 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
                                          " padding: 10px 22px; font-weight: 700; }"
                                          "QPushButton:focus { border: 2px solid #0f172a; }")
                               .arg(accent_));
+    start_->setAutoDefault(true);  // Enter presses it while it has the focus
     connect(start_, &QPushButton::clicked, this, &RunnerStartPanel::startRequested);
     column->addWidget(start_, 0, Qt::AlignLeft);
     column->addStretch(1);
@@ -64,7 +65,7 @@ void RunnerStartPanel::resizeEvent(QResizeEvent* event)
 
 void RunnerStartPanel::reflow()
 {
-    constexpr int kTileWidth = 100;
+    constexpr int kTileWidth = 118;
     const int figureColumns = width() >= 4 * kTileWidth + 3 * figureGrid_->horizontalSpacing() ? 4 : 2;
     if (figureColumns != figureColumns_) {
         figureColumns_ = figureColumns;
@@ -103,6 +104,7 @@ QLabel* RunnerStartPanel::addFigure(const QString& name, int)
     value->setWordWrap(true);
     column->addWidget(label);
     column->addWidget(value);
+    column->addStretch(1);
     figures_ << qMakePair(name, value);
     return value;
 }

@@ -27,6 +27,10 @@
 #include "typing/ui/boardlistscreen.h"
 #include "typing/ui/boardpagescreen.h"
 #include "typing/ui/boardscreens.h"
+#include "steno/ui/stenoboardpagescreen.h"
+#include "steno/ui/stenoscreens.h"
+#include "steno/feedaudio.h"
+#include "steno/stenopresets.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -57,6 +61,8 @@ struct FeedFrame {
         client->setRequestTimeout(2000);
         shell::registerScreens(registry);
         typing::registerBoardScreens(registry);
+        steno::ui::registerScreens(registry);
+        steno::registerStenographyPresets();
         frame = std::make_unique<AppFrame>(router, registry, services);
         extendFrameWithFeed(*frame, services);
         frame->resize(1100, 780);
@@ -142,7 +148,7 @@ TEST(FeedScreens, WithTheServiceRunningTheBannersAppearAndTheDownloadIsOpenedChe
 
     // Feed text is plain text: the markup is shown, not applied.
     EXPECT_EQ(notice->text(), "📢 <b>Mock</b> test on Sunday & Monday");
-    EXPECT_EQ(notice->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(notice->findChild<QLabel*>("noticeText")->textFormat(), Qt::PlainText);
     EXPECT_TRUE(update->text().startsWith("New version 99.0 is available (you have "));
     EXPECT_TRUE(update->text().endsWith("). <i>Faster</i>"));
     const QString shown = update->findChild<QLabel*>("updateText")->text();
@@ -269,4 +275,76 @@ TEST(FeedScreens, ABoardPageFollowsAFeedThatArrivesLater)
     app.settle();
     EXPECT_TRUE(list->isVisibleTo(page));
     EXPECT_EQ(list->countText(), "2 tests");
+}
+
+TEST(FeedScreens, TheStenographyBoardPageListsItsOwnDictations)
+{
+    FeedFrame app;
+    ASSERT_TRUE(app.feed->acceptDocument(QStringLiteral(R"({"tests": [
+        {"id": "%1", "title": "Dictation 2", "language": "English", "mode": "steno", "board": "cbi-steno",
+         "passage": "one two", "hasAudio": true},
+        {"id": "%2", "title": "Dictation 1", "language": "English", "mode": "steno", "board": "cbi-steno",
+         "passage": "three four"},
+        {"id": "%3", "title": "Other board", "language": "English", "mode": "steno", "board": "rbi-steno",
+         "passage": "five six"},
+        {"id": "%4", "title": "Typing", "language": "English", "mode": "exam", "passage": "seven eight"}]})")
+                                             .arg(uuid(1), uuid(2), uuid(3), uuid(4))
+                                             .toUtf8()));
+    auto* page = qobject_cast<steno::ui::StenoBoardPageScreen*>(app.show("/stenography/exams/cbi-steno"));
+    ASSERT_TRUE(page);
+    auto* list = qobject_cast<FeedTestListView*>(page->feedList());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->heading(), "English dictations");
+    QStringList titles;
+    for (const auto& t : list->pageTests())
+        titles << t.title;
+    EXPECT_EQ(titles, (QStringList{"Dictation 1", "Dictation 2"}));
+    const QList<QWidget*> entries = list->findChildren<QWidget*>("feedTestEntry");
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1]->findChild<QLabel*>("feedTestDetail")->text(), "English · 2 words · 10 min · with audio");
+    const QList<QPushButton*> actions = entries[1]->findChildren<QPushButton*>("feedTestAction");
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "Listen && Type");  // drawn as "Listen & Type", no shortcut letter
+    actions[0]->click();
+    EXPECT_EQ(app.router.current().path, "/dictation/remote-" + uuid(1) + "--cbi-steno");
+
+    page = qobject_cast<steno::ui::StenoBoardPageScreen*>(app.show("/stenography/exams/cbi-steno"));
+    qobject_cast<FeedTestListView*>(page->feedList())
+        ->findChildren<QWidget*>("feedTestEntry")[0]
+        ->findChildren<QPushButton*>("feedTestAction")[1]
+        ->click();
+    EXPECT_EQ(app.router.current().path, "/run/remote-" + uuid(2) + "--cbi-steno");
+    page = qobject_cast<steno::ui::StenoBoardPageScreen*>(app.show("/stenography/exams/cbi-steno"));
+    page->setLanguage("Hindi");
+    app.settle();
+    EXPECT_FALSE(page->feedList() && page->feedList()->isVisibleTo(page));
+}
+
+TEST(FeedScreens, TheDictationScreenGetsFeedAudioThroughItsService)
+{
+    test::FeedTestServer server;
+    const QString id = uuid(7);
+    server.answerJson("/offline-app/control", QStringLiteral(R"({"tests": [{"id": "%1", "title": "D", "language": "English",
+        "mode": "steno", "board": "cbi-steno", "passage": "one two", "hasAudio": true}]})")
+                                                  .arg(id)
+                                                  .toUtf8());
+    server.answerJson("/offline-app/steno-audio/" + id, R"({"url": "/files/d.ogg"})");
+    test::FeedTestServer::Answer audio;
+    audio.body = QByteArray("OggS") + QByteArray(2000, 'x');
+    audio.contentType = "audio/ogg";
+    server.answer("/files/d.ogg", audio);
+
+    FeedFrame app(server.url());
+    ASSERT_TRUE(test::waitUntil([&] { return !app.feed->tests().empty(); }, 8000));
+    const auto* service = app.services.get<steno::FeedAudio>();
+    ASSERT_TRUE(service && service->download);
+    auto ask = [&](const QString& presetId) {
+        std::optional<steno::FeedAudioResult> result;
+        service->download(presetId, nullptr, [&result](steno::FeedAudioResult r) { result = r; });
+        test::waitUntil([&] { return result.has_value(); }, 8000);
+        return result;
+    };
+    EXPECT_EQ(ask("remote-" + id + "--cbi-steno"), steno::FeedAudioResult::Ready);
+    EXPECT_EQ(ask("steno-cat-cbi-steno-english"), steno::FeedAudioResult::Missing);
+    EXPECT_TRUE(server.paths.contains("/files/d.ogg"));
 }

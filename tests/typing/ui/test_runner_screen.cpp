@@ -124,7 +124,7 @@ TEST_F(RunnerScreenTest, ACompleteShortTestIsSavedAndReported)
     EXPECT_TRUE(screen->startPanel()->chooser()->isHidden());  // English offers one input system
     EXPECT_FALSE(screen->typingBox()->isVisible());
 
-    test::click(screen->startPanel()->startButton());
+    QTest::keyClick(screen->startPanel()->startButton(), Qt::Key_Return);  // Enter starts the test
     ASSERT_TRUE(screen->session().running());
     EXPECT_TRUE(screen->typingBox()->isVisible());
     EXPECT_TRUE(screen->backLink()->isHidden());

@@ -1,0 +1,122 @@
+// The content feed's documents on the command line, for whoever runs the web service and wants
+// to check what the application makes of them:
+// `feed normalise FILE`: the normalised feed (rules, notice, tests as Test records);
+// `feed rule-keys ADDRESS`: the rule keys that guard an address such as /run/ID?mode=practice;
+// `feed preset ID --feed FILE`: the Preset a feed Preset id ("remote-…[--board]") becomes;
+// `version-newer A B`: whether version A is newer than version B.
+
+#include "command.h"
+
+#include "shell/feeddocument.h"
+#include "shell/feedpresets.h"
+#include "shell/rulekeys.h"
+#include "shell/versioncompare.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+namespace lekhora::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+const QString kUsage =
+    QStringLiteral("feed normalise FILE | feed rule-keys ADDRESS | feed preset ID --feed FILE");
+
+int usage() { return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2); }
+
+void print(const ordered_json& out)
+{
+    printJson(QByteArray::fromStdString(out.dump(2, ' ', false, ordered_json::error_handler_t::replace)));
+}
+
+// The feed document in a file ("-" for standard input), normalised.
+bool readFeed(const QString& path, shell::NormalisedFeed& feed, QString& error)
+{
+    QByteArray bytes;
+    if (!readInput(path, bytes, error))
+        return false;
+    std::optional<shell::NormalisedFeed> normalised = shell::normaliseFeed(bytes);
+    if (!normalised) {
+        error = QStringLiteral("not a feed document (a JSON object or array of at most 5 MB): ") + path;
+        return false;
+    }
+    feed = std::move(*normalised);
+    return true;
+}
+
+int runNormalise(const QStringList& words)
+{
+    if (words.size() != 2)
+        return usage();
+    shell::NormalisedFeed feed;
+    QString error;
+    if (!readFeed(words.at(1), feed, error))
+        return fail(error);
+    print(shell::normalisedFeedToJson(feed));
+    return 0;
+}
+
+int runRuleKeys(const QStringList& words)
+{
+    if (words.size() != 2)
+        return usage();
+    const QUrl address(words.at(1));
+    ordered_json out = ordered_json::array();
+    for (const QString& key : shell::ruleKeysFor(address.path(), QUrlQuery(address)))
+        out.push_back(key.toStdString());
+    print(out);
+    return 0;
+}
+
+int runPreset(const QStringList& args, const QStringList& words)
+{
+    const QString feedFile = option(args, QStringLiteral("feed"));
+    if (words.size() != 2 || feedFile.isEmpty())
+        return usage();
+    const QString& id = words.at(1);
+    if (!shell::parseFeedPresetId(id))
+        return fail(QStringLiteral("not a feed Preset id (remote- + 36-character test id [+ --board]): ") + id, 2);
+    shell::NormalisedFeed feed;
+    QString error;
+    if (!readFeed(feedFile, feed, error))
+        return fail(error);
+    const std::optional<typing::Preset> preset = shell::findFeedPreset(id, feed.tests);
+    if (!preset)
+        return fail(QStringLiteral("no feed test makes this Preset: ") + id);
+    print(typing::presetToJson(*preset));
+    return 0;
+}
+
+int runFeed(const QStringList& args)
+{
+    const QStringList words = positional(args, {QStringLiteral("feed")});
+    if (words.isEmpty())
+        return usage();
+    const QString& action = words.first();
+    if (action == QLatin1String("normalise") || action == QLatin1String("normalize"))
+        return runNormalise(words);
+    if (action == QLatin1String("rule-keys"))
+        return runRuleKeys(words);
+    if (action == QLatin1String("preset"))
+        return runPreset(args, words);
+    return usage();
+}
+
+int runVersionNewer(const QStringList& args)
+{
+    const QStringList words = positional(args, {});
+    if (words.size() != 2)
+        return fail(QStringLiteral("usage: lekhora-cli version-newer A B"), 2);
+    printJson(shell::isVersionNewer(words.at(0), words.at(1)) ? QByteArray("true") : QByteArray("false"));
+    return 0;
+}
+
+const bool registeredFeed = registerCommand({QStringLiteral("feed"), kUsage, runFeed});
+const bool registeredVersion =
+    registerCommand({QStringLiteral("version-newer"), QStringLiteral("version-newer A B"), runVersionNewer});
+
+} // namespace
+} // namespace lekhora::cli
