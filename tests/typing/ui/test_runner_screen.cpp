@@ -268,6 +268,35 @@ TEST_F(RunnerScreenTest, PracticeHighlightsTheWordMarksWrongLettersAndKeepsThePl
     EXPECT_TRUE(view->viewport()->rect().contains(shown)) << shown.y() << " in " << view->viewport()->height();
 }
 
+TEST_F(RunnerScreenTest, AKrutiDevTestIsTypedInLegacyKeysAndScoredInUnicode)
+{
+    auto screen = open(findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
+    ASSERT_EQ(screen->session().inputSystem().id, QStringLiteral("hindi-krutidev-010"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(screen->startPanel()->startButton(), &enter);
+    ASSERT_TRUE(screen->session().running());
+
+    // The first five words exactly as the Kruti Dev passage holds them, typed key by key, with
+    // the third word left out.
+    const QStringList words = screen->session().passage().split(QLatin1Char(' ')).mid(0, 5);
+    const QString typed = QStringList{words[0], words[1], words[3], words[4]}.join(QLatin1Char(' '));
+    type(screen->typingBox(), typed);
+    EXPECT_EQ(screen->session().typed(), typed);
+    clock.advanceSeconds(30);
+    screen->submit();
+
+    const Score& score = *screen->session().score();
+    EXPECT_EQ(score.correctWords, 4);
+    EXPECT_GE(score.analysis.fullErrors, 1);  // the left-out word
+    auto* report = qobject_cast<ResultReport*>(screen->reportPage());
+    ASSERT_NE(report, nullptr);
+    const QList<storage::Attempt> saved = savedAttempts();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].inputSystemLabel, screen->session().inputSystem().label);
+    EXPECT_EQ(saved[0].language, QStringLiteral("Hindi"));
+    EXPECT_EQ(saved[0].durationSeconds, 900);
+}
+
 TEST_F(RunnerScreenTest, SoundsFollowThePreferences)
 {
     storage::TypingPreferences prefs;
