@@ -25,7 +25,7 @@ public:
     using Done = std::function<void(const std::optional<SpeechVoice>& voice)>;
 
     static constexpr int kEmptyWaitMs = 1500;
-    static constexpr int kStartLimitMs = 10000;
+    static constexpr int kStartLimitMs = 30000;
 
     // Starts a check; `done` is called once, on this thread — at once when the answer is
     // already known. The check belongs to `parent` and is dropped with it (no answer then).

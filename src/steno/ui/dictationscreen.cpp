@@ -459,8 +459,17 @@ void DictationScreen::loadRecording()
 
 void DictationScreen::checkVoice()
 {
-    VoiceCheck::start(platform_->speech(), speechLanguageCode(session_->preset().language), this,
+    SpeechEngine* speech = platform_->speech();
+    VoiceCheck::start(speech, speechLanguageCode(session_->preset().language), this,
                       [this](const std::optional<SpeechVoice>& voice) { session_->setVoice(voice); });
+    // A speech engine that lists its voices only after the check has given up still counts.
+    if (speech)
+        connect(speech, &SpeechEngine::voicesChanged, this, [this, speech] {
+            if (!session_->voiceAvailable() && session_->voiceChecked())
+                if (std::optional<SpeechVoice> voice = chooseVoice(speech->voices(),
+                                                                   speechLanguageCode(session_->preset().language)))
+                    session_->setVoice(voice);
+        });
 }
 
 void DictationScreen::saveTake(const QByteArray& audio, const QString& mimeType)

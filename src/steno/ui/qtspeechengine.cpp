@@ -34,6 +34,10 @@ public:
                 host::logDiagnostic(QStringLiteral("Speech engine trouble"), name + QStringLiteral(": ") + tts->errorString());
             const QLocale original = tts->locale();
             for (const QLocale& locale : tts->availableLocales()) {
+                // Dictations are English or Hindi; listing every language's voices takes an
+                // engine with a hundred languages several seconds.
+                if (locale.language() != QLocale::English && locale.language() != QLocale::Hindi)
+                    continue;
                 tts->setLocale(locale);
                 for (const QVoice& v : tts->availableVoices())
                     found.append({v.name(), locale.bcp47Name(), name});

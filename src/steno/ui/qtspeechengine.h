@@ -9,8 +9,9 @@
 // engine has not reported its end well after the text should have been spoken, the utterance
 // is cancelled and reported as ended.
 //
-// Voices are gathered from every installed engine, the default engine first, locale by locale;
-// a voice's language tag is its locale's BCP 47 name ("hi", "en-GB").
+// Voices are gathered from every installed engine, the default engine first, locale by locale,
+// for the two dictation languages (English and Hindi); a voice's language tag is its locale's
+// BCP 47 name ("hi", "en-GB").
 
 #include "steno/speechengine.h"
 

@@ -54,6 +54,7 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
     : QWidget(parent), context_(context), board_(board)
 {
     setObjectName(QStringLiteral("stenoBoardPageScreen"));
+    warmUpSpeech(context.services);
     const StenoPage page = makeStenoPage(this, 900, QStringLiteral("Back to the stenography exam boards"), board.name,
                                          board.fullName);
     connect(page.back, &QPushButton::clicked, this,

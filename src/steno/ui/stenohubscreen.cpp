@@ -72,6 +72,7 @@ StenoHubScreen::StenoHubScreen(const shell::ScreenContext& context, QWidget* par
     : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("stenoHubScreen"));
+    warmUpSpeech(context.services);
     const StenoPage page = makeStenoPage(this, 1040, QStringLiteral("Back to the home screen"),
                                          QStringLiteral("Stenography"),
                                          QStringLiteral("Shorthand dictation and transcription practice in English and Hindi."));

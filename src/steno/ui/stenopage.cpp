@@ -1,5 +1,8 @@
 #include "steno/ui/stenopage.h"
 
+#include "shell/services.h"
+#include "steno/dictationplatform.h"
+
 #include "shell/section.h"
 #include "shell/ui/theme.h"
 
@@ -54,6 +57,12 @@ StenoPage makeStenoPage(QWidget* screen, int maxWidth, const QString& backToolti
     out.column->addSpacing(6);
     scroll->setWidget(page);
     return out;
+}
+
+void warmUpSpeech(const shell::Services& services)
+{
+    if (DictationPlatform* platform = services.get<DictationPlatform>())
+        platform->speech();
 }
 
 } // namespace lekhora::steno::ui

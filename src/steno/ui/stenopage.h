@@ -9,6 +9,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace lekhora::shell {
+class Services;
+}
+
 namespace lekhora::steno::ui {
 
 struct StenoPage {
@@ -21,5 +25,9 @@ struct StenoPage {
 // back link (with its tooltip), the title and, when not empty, the subtitle.
 StenoPage makeStenoPage(QWidget* screen, int maxWidth, const QString& backTooltip, const QString& title,
                         const QString& subtitle);
+
+// Starts the computer's speech voices in the background, so that a dictation opened from this
+// page knows them by then (some speech engines take seconds to list their voices).
+void warmUpSpeech(const shell::Services& services);
 
 } // namespace lekhora::steno::ui

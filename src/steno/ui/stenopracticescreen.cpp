@@ -19,6 +19,7 @@ StenoPracticeScreen::StenoPracticeScreen(const shell::ScreenContext& context, QW
     : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("stenoPracticeScreen"));
+    warmUpSpeech(context.services);
     const StenoPage page = makeStenoPage(this, 820, QStringLiteral("Back to Stenography"),
                                          QStringLiteral("Quick Practice"),
                                          QStringLiteral("General stenography practice, not tied to any specific exam board."));
