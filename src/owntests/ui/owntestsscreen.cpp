@@ -178,6 +178,8 @@ QWidget* OwnTestsScreen::buildForm(QWidget* parent)
     grid->addWidget(fieldLabel(steno ? QStringLiteral("Dictation &speed (WPM)") : QStringLiteral("Target &speed (WPM)"),
                                speed_, form),
                     0, 2);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
     grid->addWidget(language_, 1, 0);
     grid->addWidget(minutes_, 1, 1);
     grid->addWidget(speed_, 1, 2);
@@ -337,6 +339,9 @@ void OwnTestsScreen::languageOrEncodingChanged()
         font.setPixelSize(20);
     }
     passage_->setFont(font);
+    // The English placeholder is painted in the viewport's font: keep it readable while the
+    // passage itself is drawn in Kruti Dev.
+    passage_->viewport()->setFont(this->font());
     const QFontMetrics metrics(passage_->font());
     passage_->setFixedHeight(metrics.lineSpacing() * 9 + 2 * passage_->frameWidth() + 8);
 }

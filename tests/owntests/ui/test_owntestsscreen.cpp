@@ -121,6 +121,8 @@ TEST(OwnTestsScreen, HindiKrutiDevPassagesAreEnteredInTheKrutiDevFont)
     EXPECT_TRUE(s->krutiDevChoice()->isChecked());
     EXPECT_EQ(s->passageField()->font().family(), host::kKrutiDevFamily);
     EXPECT_EQ(s->passageField()->font().pixelSize(), 20);
+    // The English placeholder stays in the ordinary font.
+    EXPECT_NE(s->passageField()->viewport()->font().family(), host::kKrutiDevFamily);
 
     s->unicodeChoice()->setChecked(true);
     EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
