@@ -590,6 +590,7 @@ void RunnerScreen::refresh()
                              backspaceLabel(rules.backspaceMode)});
     startPanel_->setChosen(session_.inputSystemIndex());
     startPanel_->startButton()->setEnabled(!session_.passage().isEmpty());
+    startPanel_->setNotice(session_.passage().isEmpty() ? session_.passageError() : QString());
     body_->setCurrentWidget(session_.started() ? testArea_ : static_cast<QWidget*>(startPanel_));
 
     refreshFonts();

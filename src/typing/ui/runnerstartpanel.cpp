@@ -53,6 +53,12 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     start_->setAutoDefault(true);  // Enter presses it while it has the focus
     connect(start_, &QPushButton::clicked, this, &RunnerStartPanel::startRequested);
     column->addWidget(start_, 0, Qt::AlignLeft);
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("startNotice"));
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #b91c1c;"));
+    notice_->hide();
+    column->addWidget(notice_);
     column->addStretch(1);
     reflow();
 }
@@ -162,6 +168,12 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
     column->addLayout(systemGrid_);
     reflow();
     setChosen(chosen);
+}
+
+void RunnerStartPanel::setNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void RunnerStartPanel::setChosen(int index)

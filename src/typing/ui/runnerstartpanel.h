@@ -32,6 +32,9 @@ public:
     void setFigures(const Figures& figures);
     void setInputSystems(const std::vector<InputSystem>& systems, int chosen);
     void setChosen(int index);
+    // A short line under "Start Test →" (why the test cannot start); hidden when empty.
+    void setNotice(const QString& text);
+    QLabel* notice() const { return notice_; }
 
     QPushButton* startButton() const { return start_; }
     QPushButton* systemButton(int index) const;
@@ -61,6 +64,7 @@ private:
     int systemColumns_ = 0;
     QButtonGroup* group_ = nullptr;
     QPushButton* start_ = nullptr;
+    QLabel* notice_ = nullptr;
 };
 
 } // namespace lekhora::typing::ui

@@ -10,6 +10,7 @@
 #include "storage/typingpreferences.h"
 #include "support/testsupport.h"
 #include "typing/acceptedit.h"
+#include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
 #include "typing/ui/optiongroup.h"
 #include "typing/ui/passageview.h"
@@ -435,6 +436,20 @@ TEST_F(RunnerScreenTest, FullScreenFollowsTheButtonEscapeAndSubmit)
     test::click(screen->toolbar()->fullScreenButton());
     screen->submit();
     EXPECT_FALSE(window.full);
+}
+
+TEST_F(RunnerScreenTest, APassageThatCannotBeShownCannotBeStarted)
+{
+    Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
+    p.inputSystems.front().passageOverride.reset();  // Kruti Dev without its legacy passage
+    auto screen = open(p, RunMode::Exam);
+    EXPECT_FALSE(screen->startPanel()->startButton()->isEnabled());
+    EXPECT_EQ(screen->startPanel()->notice()->text(), kMissingLegacyPassageMessage);
+    test::click(screen->startPanel()->startButton());
+    EXPECT_FALSE(screen->session().started());
+    test::click(screen->startPanel()->systemButton(1));  // a Unicode system shows the passage
+    EXPECT_TRUE(screen->startPanel()->startButton()->isEnabled());
+    EXPECT_TRUE(screen->startPanel()->notice()->isHidden());
 }
 
 TEST_F(RunnerScreenTest, AnUnknownTestGoesHome)
