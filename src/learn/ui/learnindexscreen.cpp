@@ -27,20 +27,13 @@ LearnIndexScreen::LearnIndexScreen(const shell::ScreenContext& context, QWidget*
     , context_(context)
 {
     setObjectName(QStringLiteral("learnIndex"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(32, 24, 32, 32);
     column->setSpacing(10);
-    auto* back = shell::theme::makeLinkButton(QStringLiteral("← Back"), shell::Section::Learn, page);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setToolTip(QStringLiteral("Back to the home screen"));
+    QPushButton* back = shell::theme::makeBackLink(shell::Section::Learn, QStringLiteral("Back to the home screen"), page);
     connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/")); });
     column->addWidget(back, 0, Qt::AlignLeft);
     column->addWidget(shell::theme::makeTitle(QStringLiteral("Learn Typing"), page));

@@ -35,12 +35,7 @@ constexpr int kMaxContentWidth = 1040;
 HomeScreen::HomeScreen(const ScreenContext& context, QWidget* parent) : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("homeScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace lekhora::shell::theme {
 
@@ -41,6 +43,25 @@ QLabel* makeSubtitle(const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kMuted)));
     label->setWordWrap(true);
     return label;
+}
+
+QPushButton* makeBackLink(Section section, const QString& toolTip, QWidget* parent)
+{
+    QPushButton* back = makeLinkButton(QStringLiteral("← Back"), section, parent);
+    back->setObjectName(QStringLiteral("backLink"));
+    back->setToolTip(toolTip);
+    return back;
+}
+
+QScrollArea* makeScrollArea(QWidget* screen)
+{
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    return scroll;
 }
 
 QPushButton* makeLinkButton(const QString& text, Section section, QWidget* parent)

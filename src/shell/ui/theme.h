@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace lekhora::shell {
@@ -29,6 +30,10 @@ QLabel* makeTitle(const QString& text, QWidget* parent = nullptr);
 QLabel* makeSubtitle(const QString& text, QWidget* parent = nullptr);
 // A flat link-like button ("← Back") in the section's ink colour.
 QPushButton* makeLinkButton(const QString& text, Section section, QWidget* parent = nullptr);
+// "← Back" as a link button named "backLink", with a tooltip saying where it leads.
+QPushButton* makeBackLink(Section section, const QString& toolTip, QWidget* parent = nullptr);
+// A frameless, resizable scroll area filling `screen` edge to edge; the screen sets its page.
+QScrollArea* makeScrollArea(QWidget* screen);
 // A filled button in the section's accent colour ("Start English Test").
 QPushButton* makePrimaryButton(const QString& text, Section section, QWidget* parent = nullptr);
 

@@ -5,75 +5,10 @@
 #include "typing/board.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace lekhora::typing {
-
-namespace {
-
-void passClicksThrough(QWidget* card)
-{
-    for (QLabel* label : card->findChildren<QLabel*>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-} // namespace
-
-LinkCard::LinkCard(QWidget* parent) : QFrame(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void LinkCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT activated();
-    else
-        QFrame::mouseReleaseEvent(event);
-}
-
-void LinkCard::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT activated();
-        return;
-    default:
-        QFrame::keyPressEvent(event);
-    }
-}
-
-void LinkCard::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    applyStyle();
-    QFrame::enterEvent(event);
-}
-
-void LinkCard::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    applyStyle();
-    QFrame::leaveEvent(event);
-}
-
-void LinkCard::focusInEvent(QFocusEvent* event)
-{
-    applyStyle();
-    QFrame::focusInEvent(event);
-}
-
-void LinkCard::focusOutEvent(QFocusEvent* event)
-{
-    applyStyle();
-    QFrame::focusOutEvent(event);
-}
 
 BoardCard::BoardCard(const Board& board, QWidget* parent)
     : LinkCard(parent), slug_(board.slug), tone_(board.tone), toneDark_(board.toneDark)
@@ -111,7 +46,7 @@ BoardCard::BoardCard(const Board& board, QWidget* parent)
     name->setFont(nf);
     name->setWordWrap(true);
     column->addWidget(name, 1, Qt::AlignTop);
-    passClicksThrough(this);
+    passClicksThrough();
     applyStyle();
 }
 
@@ -169,7 +104,7 @@ OwnTestBanner::OwnTestBanner(QWidget* parent) : LinkCard(parent)
     auto* open = new QLabel(QStringLiteral("Open →"), this);
     open->setObjectName(QStringLiteral("bannerOpen"));
     row->addWidget(open, 0, Qt::AlignVCenter);
-    passClicksThrough(this);
+    passClicksThrough();
     applyStyle();
 }
 

@@ -3,37 +3,14 @@
 // Clickable cards of the exam simulator: the board cards of the board list and the own-test
 // banner above them. The whole card is the link: click, Enter or Space activates it.
 
-#include <QFrame>
+#include "shell/ui/linkcard.h"
 
 namespace lekhora::typing {
 
 struct Board;
 
-// A focusable frame that emits `activated` on a left click, Enter or Space and restyles itself
-// when hovered or focused.
-class LinkCard : public QFrame {
-    Q_OBJECT
-public:
-    explicit LinkCard(QWidget* parent = nullptr);
-
-    bool isLit() const { return hovered_ || hasFocus(); }
-
-Q_SIGNALS:
-    void activated();
-
-protected:
-    virtual void applyStyle() = 0;
-
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool hovered_ = false;
-};
+// The cards here are links as a whole (see shell::LinkCard).
+using LinkCard = shell::LinkCard;
 
 // One exam board: its badge on a tag in the board's colour, then its name; the border takes the
 // board's colour too. The tooltip names the full post.

@@ -26,21 +26,14 @@ BoardListScreen::BoardListScreen(const shell::ScreenContext& context, QWidget* p
     : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("boardListScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kMargin, 24, kMargin, kMargin);
     column->setSpacing(12);
 
-    QPushButton* back = shell::theme::makeLinkButton(QStringLiteral("← Back"), shell::Section::Exam, page);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setToolTip(QStringLiteral("Back to the home screen"));
+    QPushButton* back = shell::theme::makeBackLink(shell::Section::Exam, QStringLiteral("Back to the home screen"), page);
     connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/")); });
     column->addWidget(back);
     column->addWidget(shell::theme::makeTitle(QStringLiteral("Exam Simulator"), page));

@@ -65,12 +65,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     : QWidget(parent), context_(context), board_(board)
 {
     setObjectName(QStringLiteral("boardPageScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
@@ -84,9 +79,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     column->setSpacing(12);
 
     // Page head.
-    QPushButton* back = shell::theme::makeLinkButton(QStringLiteral("← Back"), shell::Section::Exam, content);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setToolTip(QStringLiteral("Back to the exam boards"));
+    QPushButton* back = shell::theme::makeBackLink(shell::Section::Exam, QStringLiteral("Back to the exam boards"), content);
     connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/exams")); });
     column->addWidget(back);
     auto* titleRow = new QHBoxLayout;

@@ -43,12 +43,7 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     : QWidget(parent), context_(context), confirm_(askWithMessageBox)
 {
     setObjectName(QStringLiteral("historyScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
@@ -61,9 +56,7 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    QPushButton* back = shell::theme::makeLinkButton(QStringLiteral("← Back"), shell::Section::Results, content);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setToolTip(QStringLiteral("Back to the home screen"));
+    QPushButton* back = shell::theme::makeBackLink(shell::Section::Results, QStringLiteral("Back to the home screen"), content);
     connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/")); });
     column->addWidget(back);
     column->addWidget(shell::theme::makeTitle(QStringLiteral("My Results"), content));

@@ -33,12 +33,7 @@ EfficiencyHubScreen::EfficiencyHubScreen(const shell::ScreenContext& context, QW
     : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("efficiencyHub"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
+    auto* scroll = shell::theme::makeScrollArea(this);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -124,7 +119,7 @@ void EfficiencyHubScreen::rebuild()
             for (const HubEntry& entry : group.entries) {
                 auto* card = new PaperCard(entry.title, entry.detail, entry.route, gridHost);
                 card->setProperty("slug", entry.slug);
-                connect(card, &PaperCard::activated, this, [this](const QString& route) { context_.router.navigate(route); });
+                connect(card, &PaperCard::activated, this, [this, route = entry.route] { context_.router.navigate(route); });
                 inGrid.append(card);
                 cards_.append(card);
             }
