@@ -73,6 +73,19 @@ QLabel* makeBig(const QString& text, const QString& objectName, double scale, QW
     return label;
 }
 
+// A button of the second rank beside the section's filled ones: outlined in the section's ink.
+QPushButton* makeOutlinedButton(const QString& text, QWidget* parent)
+{
+    const shell::SectionInfo& s = shell::sectionInfo(shell::Section::Steno);
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %2; "
+                                         "border-radius: 8px; padding: 7px 16px; font-weight: 600; }"
+                                         "QPushButton:hover, QPushButton:focus { background: %3; border-color: %1; }")
+                              .arg(s.ink, s.border, s.soft));
+    return button;
+}
+
 // A stack as tall as the page it shows, not as its tallest page: the hidden pages are left out
 // of its size.
 void fitToCurrentPage(QStackedWidget* stack)
@@ -375,7 +388,7 @@ QWidget* DictationScreen::buildSideColumn(QWidget* parent)
     play_->setObjectName(QStringLiteral("playButton"));
     play_->setToolTip(QStringLiteral("Play the dictation (again)"));
     connect(play_, &QPushButton::clicked, this, [this] { session_->play(); });
-    stop_ = shell::theme::makeLinkButton(QStringLiteral("Stop"), shell::Section::Steno, controls);
+    stop_ = makeOutlinedButton(QStringLiteral("Stop"), controls);
     stop_->setObjectName(QStringLiteral("stopButton"));
     stop_->setToolTip(QStringLiteral("Pause the dictation"));
     connect(stop_, &QPushButton::clicked, this, [this] { session_->stop(); });
@@ -402,7 +415,7 @@ QWidget* DictationScreen::buildSideColumn(QWidget* parent)
     clockLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("WPM"), clock));
     wpm_ = makeBig(QStringLiteral("0"), QStringLiteral("wpm"), 1.4, clock);
     clockLayout->addWidget(wpm_);
-    fullScreen_ = shell::theme::makeLinkButton(QStringLiteral("Full Screen"), shell::Section::Steno, clock);
+    fullScreen_ = makeOutlinedButton(QStringLiteral("Full Screen"), clock);
     fullScreen_->setObjectName(QStringLiteral("fullScreenButton"));
     fullScreen_->setToolTip(QStringLiteral("Show the test on the whole screen"));
     connect(fullScreen_, &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);
