@@ -64,15 +64,21 @@ void QtMediaPlayer::setAudio(const QByteArray& audio, const QString& mimeType)
     if (audio.isEmpty() && !player_)
         return;
     ensurePlayer();
+    audio_ = audio;
+    fileName_ = fileNameFor(mimeType);
+    load();
+}
+
+void QtMediaPlayer::load()
+{
     player_->stop();
     player_->setSourceDevice(nullptr);
     buffer_.close();
-    audio_ = audio;
     if (audio_.isEmpty())
         return;
     buffer_.setData(audio_);
     buffer_.open(QIODevice::ReadOnly);
-    player_->setSourceDevice(&buffer_, QUrl(fileNameFor(mimeType)));
+    player_->setSourceDevice(&buffer_, QUrl(fileName_));
     player_->setPlaybackRate(rate_);
 }
 
@@ -90,7 +96,9 @@ void QtMediaPlayer::play()
         return;
     }
     if (atEnd_) {
-        player_->setPosition(0);
+        // Seeking back in a stream that has ended is not dependable with every backend; a fresh
+        // load is.
+        load();
         atEnd_ = false;
     }
     player_->play();

@@ -35,11 +35,14 @@ public:
 
 private:
     void ensurePlayer();
+    // Gives the player the audio afresh: playback stands at the beginning.
+    void load();
 
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
     QByteArray audio_;
     QBuffer buffer_;
+    QString fileName_;
     double rate_ = 1;
     bool atEnd_ = false;
 };
