@@ -3,7 +3,6 @@
 // (marked text, marker, keyboard, figures, progress bar). Run offscreen; the typing position is
 // deep inside the drill, so the passage has scrolled and carries many runs.
 
-#include "host/ui/fonts.h"
 #include "learn/coursecatalogue.h"
 #include "learn/ui/keysoundplayer.h"
 #include "learn/ui/learnscreen.h"
@@ -18,7 +17,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 
 using namespace lekhora;
 using namespace lekhora::learn;
@@ -128,18 +126,3 @@ BENCHMARK(KeystrokeToRepaint)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
-    QApplication app(argc, argv);
-    host::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

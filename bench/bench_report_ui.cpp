@@ -2,7 +2,6 @@
 // mistakes along the way): making the report model, and building and showing the report screen
 // until it has been laid out and painted. Run offscreen.
 
-#include "host/ui/fonts.h"
 #include "typing/presetcatalogue.h"
 #include "typing/report.h"
 #include "typing/submitpipeline.h"
@@ -11,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 using namespace lekhora;
 using namespace lekhora::typing;
@@ -69,18 +67,3 @@ void ShowReportScreen(benchmark::State& state)
 BENCHMARK(ShowReportScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
-    QApplication app(argc, argv);
-    host::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

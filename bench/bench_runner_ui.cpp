@@ -5,7 +5,6 @@
 // keyboard on; the typing position is deep inside the passage, so it has scrolled far down.
 // Arguments: the input system (0 English, 1 Kruti Dev) and whether one key in ten is wrong.
 
-#include "host/ui/fonts.h"
 #include "learn/ui/keysoundplayer.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
@@ -23,7 +22,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace lekhora;
 using namespace lekhora::typing;
@@ -123,18 +121,3 @@ BENCHMARK(KeystrokeToRepaint)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
-    QApplication app(argc, argv);
-    host::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

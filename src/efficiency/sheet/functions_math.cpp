@@ -222,28 +222,30 @@ static FormulaError conditionalNumbers(FunctionCall& c, std::vector<double>& out
     return FormulaError::None;
 }
 
-Value fnSumIf(FunctionCall& c)
-{
-    std::vector<double> xs;
-    if (const FormulaError e = conditionalNumbers(c, xs); e != FormulaError::None)
-        return Value::err(e);
-    double s = 0;
-    for (double x : xs)
-        s += x;
-    return Value::num(s);
-}
+// The sum or the average of the numbers a conditional function picks, in the order it picks them.
+using NumberPicker = FormulaError (*)(FunctionCall&, std::vector<double>&);
 
-Value fnAverageIf(FunctionCall& c)
+static Value sumOfPicked(FunctionCall& c, NumberPicker pick, bool average)
 {
     std::vector<double> xs;
-    if (const FormulaError e = conditionalNumbers(c, xs); e != FormulaError::None)
+    if (const FormulaError e = pick(c, xs); e != FormulaError::None)
         return Value::err(e);
-    if (xs.empty())
+    if (average && xs.empty())
         return Value::err(FormulaError::Div0);
     double s = 0;
     for (double x : xs)
         s += x;
-    return Value::num(s / xs.size());
+    return Value::num(average ? s / xs.size() : s);
+}
+
+Value fnSumIf(FunctionCall& c)
+{
+    return sumOfPicked(c, conditionalNumbers, false);
+}
+
+Value fnAverageIf(FunctionCall& c)
+{
+    return sumOfPicked(c, conditionalNumbers, true);
 }
 
 // SUMIFS, AVERAGEIFS (with a value range first) and COUNTIFS (pairs only): the positions where
@@ -285,26 +287,12 @@ static FormulaError multiConditionNumbers(FunctionCall& c, std::vector<double>& 
 
 Value fnSumIfs(FunctionCall& c)
 {
-    std::vector<double> xs;
-    if (const FormulaError e = multiConditionNumbers(c, xs); e != FormulaError::None)
-        return Value::err(e);
-    double s = 0;
-    for (double x : xs)
-        s += x;
-    return Value::num(s);
+    return sumOfPicked(c, multiConditionNumbers, false);
 }
 
 Value fnAverageIfs(FunctionCall& c)
 {
-    std::vector<double> xs;
-    if (const FormulaError e = multiConditionNumbers(c, xs); e != FormulaError::None)
-        return Value::err(e);
-    if (xs.empty())
-        return Value::err(FormulaError::Div0);
-    double s = 0;
-    for (double x : xs)
-        s += x;
-    return Value::num(s / xs.size());
+    return sumOfPicked(c, multiConditionNumbers, true);
 }
 
 Value fnCountIfs(FunctionCall& c)

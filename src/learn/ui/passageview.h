@@ -1,29 +1,22 @@
 #pragma once
 
 #include "learn/itemstatistics.h"
+#include "shell/ui/textlayoutarea.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
-#include <QStringList>
-#include <QTextLayout>
-
-#include <memory>
 
 namespace lekhora::learn::ui {
 
 // The practice text with the typed part marked: correct runs in dark ink, wrong runs in red with
 // a light red underline, the next character inside a rounded marker, the rest in plain ink. The
 // text is laid out once per width and font; a keystroke only repaints the lines it touched.
-class PassageView : public QAbstractScrollArea {
+class PassageView : public shell::TextLayoutArea {
     Q_OBJECT
 public:
     explicit PassageView(QWidget* parent = nullptr);
-    ~PassageView() override;
 
     void setTarget(const QString& target);
     void setTyped(const QString& typed);
-    void setFontFamilies(const QStringList& families);
-    void setFontPixelSize(int pixels);
     void setHighlightColor(const QColor& color);
     void setAutoScroll(bool on);
 
@@ -38,29 +31,18 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    QString layoutText() const override;
+    qreal placeLine(QTextLine& line, qreal y) const override;
+    void layoutMoved() override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void relayout();
-    void ensureLayout();
-    void updateScrollRange();
     QRectF markerRectInText();
-    void repaintPositions(int from, int to);
 
     QString target_;
     QString typed_;
-    QStringList families_;
-    int pixelSize_ = 20;
     QColor highlight_{0xfd, 0xe0, 0x47};
     bool autoScroll_ = true;
-
-    std::unique_ptr<QTextLayout> layout_;
-    bool layoutDirty_ = true;
-    int layoutWidth_ = -1;
-    qreal textHeight_ = 0;
     std::vector<ItemRun> runs_;
 };
 

@@ -3,7 +3,6 @@
 #include "host/diagnosticlog.h"
 #include "host/windowservices.h"
 #include "learn/ui/keysoundplayer.h"
-#include "learn/ui/sidecard.h"
 #include "learn/ui/typingbox.h"
 #include "learn/ui/typingsettingscard.h"
 #include "shell/section.h"
@@ -12,6 +11,8 @@
 #include "steno/feedaudio.h"
 #include "steno/recordingtake.h"
 #include "steno/voicecheck.h"
+#include "steno/ui/dictationsidecolumn.h"
+#include "steno/ui/dictationwidgets.h"
 #include "steno/ui/qtdictationplatform.h"
 #include "steno/ui/recordpanel.h"
 #include "storage/resultsdatabase.h"
@@ -36,53 +37,7 @@ namespace lekhora::steno::ui {
 
 namespace {
 
-constexpr int kSideWidth = 236;
-constexpr int kSpeedTicksPerUnit = 20;  // slider steps of 0.05
-
 enum MainPage { IntroPage, DictationPage, CountdownPage, TranscriptionPage };
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QFrame* makeCard(const QString& objectName, QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    card->setObjectName(objectName);
-    learn::ui::styleSideCard(card);
-    return card;
-}
-
-QLabel* makeBig(const QString& text, const QString& objectName, double scale, QWidget* parent)
-{
-    auto* label = makeLabel(text, objectName, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * scale);
-    label->setFont(f);
-    return label;
-}
-
-// A stack as tall as the page it shows, not as its tallest page: the hidden pages are left out
-// of its size.
-void fitToCurrentPage(QStackedWidget* stack)
-{
-    for (int i = 0; i < stack->count(); ++i) {
-        const QSizePolicy::Policy policy = i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        stack->widget(i)->setSizePolicy(policy, policy);
-    }
-    stack->updateGeometry();
-}
 
 } // namespace
 
@@ -182,7 +137,9 @@ QWidget* DictationScreen::buildTestPage()
     main_->addWidget(buildCountdownPage(main_));
     main_->addWidget(buildTranscriptionPage(main_));
     body->addWidget(main_, 1, Qt::AlignTop);
-    body->addWidget(buildSideColumn(page), 0, Qt::AlignTop);
+    side_ = new DictationSideColumn(preferences_, page);
+    wireSideColumn();
+    body->addWidget(side_, 0, Qt::AlignTop);
     column->addLayout(body, 1);
     scroll->setWidget(page);
     return scroll;
@@ -199,21 +156,21 @@ QWidget* DictationScreen::buildIntroPage(QWidget* parent)
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(10);
-    const QString accuracy = preset.accuracyRequirement > 0 ? number(preset.accuracyRequirement) + QStringLiteral("%")
+    const QString accuracy = preset.accuracyRequirement > 0 ? figureNumber(preset.accuracyRequirement) + QStringLiteral("%")
                                                             : QStringLiteral("N/A");
     const std::pair<QString, QString> items[] = {
-        {QStringLiteral("Dictation speed"), number(preset.speedRequirement) + QStringLiteral(" WPM")},
-        {QStringLiteral("Typing time"), number(preset.durationSeconds / 60.0) + QStringLiteral(" min")},
+        {QStringLiteral("Dictation speed"), figureNumber(preset.speedRequirement) + QStringLiteral(" WPM")},
+        {QStringLiteral("Typing time"), figureNumber(preset.durationSeconds / 60.0) + QStringLiteral(" min")},
         {QStringLiteral("Accuracy"), accuracy},
     };
     for (const auto& [name, value] : items) {
-        QFrame* box = makeCard(QStringLiteral("figure"), page);
+        QFrame* box = makeDictationCard(QStringLiteral("figure"), page);
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(14, 10, 14, 10);
         boxLayout->setSpacing(2);
-        QLabel* caption = makeLabel(name, QStringLiteral("figureName"), box);
+        QLabel* caption = makeDictationLabel(name, QStringLiteral("figureName"), box);
         caption->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
-        QLabel* shown = makeBig(value, QStringLiteral("figureValue"), 1.35, box);
+        QLabel* shown = makeDictationFigure(value, QStringLiteral("figureValue"), 1.35, box);
         shown->setStyleSheet(QStringLiteral("color: %1;").arg(s.ink));
         boxLayout->addWidget(caption);
         boxLayout->addWidget(shown);
@@ -223,11 +180,11 @@ QWidget* DictationScreen::buildIntroPage(QWidget* parent)
     }
     column->addLayout(figures);
 
-    QFrame* panel = makeCard(QStringLiteral("introPanel"), page);
+    QFrame* panel = makeDictationCard(QStringLiteral("introPanel"), page);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(16, 14, 16, 14);
     panelLayout->setSpacing(8);
-    panelLayout->addWidget(makeLabel(QStringLiteral("You'll listen to the passage read aloud, then type what you heard "
+    panelLayout->addWidget(makeDictationLabel(QStringLiteral("You'll listen to the passage read aloud, then type what you heard "
                                                     "from memory -- the passage is never shown on screen."),
                                      QStringLiteral("introText"), panel));
     auto* statusHolder = new QWidget(panel);
@@ -256,20 +213,20 @@ QWidget* DictationScreen::buildDictationPage(QWidget* parent)
     auto* page = new QWidget(parent);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    QFrame* panel = makeCard(QStringLiteral("listenPanel"), page);
+    QFrame* panel = makeDictationCard(QStringLiteral("listenPanel"), page);
     panel->setMinimumHeight(240);
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(24, 28, 24, 28);
     inner->setSpacing(10);
     inner->addStretch(1);
-    QLabel* sign = makeBig(QStringLiteral("🔊"), QStringLiteral("speakerSign"), 3.0, panel);
+    QLabel* sign = makeDictationFigure(QStringLiteral("🔊"), QStringLiteral("speakerSign"), 3.0, panel);
     sign->setAlignment(Qt::AlignCenter);
     inner->addWidget(sign);
-    QLabel* line = makeBig(QStringLiteral("Listen carefully -- the passage is hidden."), QStringLiteral("listenLine"), 1.15,
+    QLabel* line = makeDictationFigure(QStringLiteral("Listen carefully -- the passage is hidden."), QStringLiteral("listenLine"), 1.15,
                            panel);
     line->setAlignment(Qt::AlignCenter);
     inner->addWidget(line);
-    playStatus_ = makeLabel(QString(), QStringLiteral("playStatus"), panel);
+    playStatus_ = makeDictationLabel(QString(), QStringLiteral("playStatus"), panel);
     playStatus_->setAlignment(Qt::AlignCenter);
     playStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
     inner->addWidget(playStatus_);
@@ -284,7 +241,7 @@ QWidget* DictationScreen::buildCountdownPage(QWidget* parent)
     auto* page = new QWidget(parent);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    countdown_ = makeBig(QStringLiteral("3"), QStringLiteral("countdown"), 6.0, page);
+    countdown_ = makeDictationFigure(QStringLiteral("3"), QStringLiteral("countdown"), 6.0, page);
     countdown_->setAlignment(Qt::AlignCenter);
     countdown_->setMinimumHeight(240);
     countdown_->setStyleSheet(QStringLiteral("color: %1;").arg(shell::sectionInfo(shell::Section::Steno).accent));
@@ -299,7 +256,7 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLabel* line = makeBig(QStringLiteral("Type what you heard -- from memory."), QStringLiteral("typeLine"), 1.1, page);
+    QLabel* line = makeDictationFigure(QStringLiteral("Type what you heard -- from memory."), QStringLiteral("typeLine"), 1.1, page);
     column->addWidget(line);
     typingBox_ = new learn::ui::TypingBox(page);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
@@ -320,109 +277,18 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
     return page;
 }
 
-QWidget* DictationScreen::buildSideColumn(QWidget* parent)
+void DictationScreen::wireSideColumn()
 {
-    auto* side = new QWidget(parent);
-    side->setFixedWidth(kSideWidth);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    side_ = new QStackedWidget(side);
-    column->addWidget(side_);
-
-    // Intro: the voice card.
-    QFrame* voice = makeCard(QStringLiteral("voiceCard"), side_);
-    auto* voiceLayout = new QVBoxLayout(voice);
-    voiceLayout->setContentsMargins(14, 12, 14, 12);
-    voiceLayout->setSpacing(8);
-    voiceLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Dictation voice"), voice));
-    auto* speedRow = new QHBoxLayout;
-    QLabel* speedName = makeLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice);
-    speedName->setWordWrap(false);  // a wrapping label makes the card taller than its lines
-    speedRow->addWidget(speedName, 1);
-    speedValue_ = makeLabel(QString(), QStringLiteral("speedValue"), voice);
-    speedValue_->setWordWrap(false);
-    QFont vf = speedValue_->font();
-    vf.setBold(true);
-    speedValue_->setFont(vf);
-    speedRow->addWidget(speedValue_);
-    voiceLayout->addLayout(speedRow);
-    speed_ = new QSlider(Qt::Horizontal, voice);
-    speed_->setObjectName(QStringLiteral("speedSlider"));
-    speed_->setRange(int(std::lround(DictationSession::kMinSpeed * kSpeedTicksPerUnit)),
-                     int(std::lround(DictationSession::kMaxSpeed * kSpeedTicksPerUnit)));
-    speed_->setSingleStep(1);
-    speed_->setPageStep(2);
-    speed_->setValue(int(std::lround(session_->playbackSpeed() * kSpeedTicksPerUnit)));
-    speed_->setToolTip(QStringLiteral("How fast the recording plays or the voice reads (0.50x to 1.30x)"));
-    speed_->setAccessibleName(QStringLiteral("Playback speed"));
-    connect(speed_, &QSlider::valueChanged, this,
-            [this](int value) { session_->setPlaybackSpeed(double(value) / kSpeedTicksPerUnit); });
-    voiceLayout->addWidget(speed_);
-    recordToggle_ = shell::theme::makeLinkButton(QString(), shell::Section::Steno, voice);
-    recordToggle_->setObjectName(QStringLiteral("recordToggle"));
-    recordToggle_->setToolTip(QStringLiteral("Record your own reading of the passage as this test's dictation"));
-    connect(recordToggle_, &QPushButton::clicked, this, [this] { setRecorderShown(!recorderShown_); });
-    voiceLayout->addWidget(recordToggle_, 0, Qt::AlignLeft);
-    side_->addWidget(voice);
-
-    // Dictation: play, stop, ready.
-    QFrame* controls = makeCard(QStringLiteral("playCard"), side_);
-    auto* controlsLayout = new QVBoxLayout(controls);
-    controlsLayout->setContentsMargins(14, 12, 14, 12);
-    controlsLayout->setSpacing(8);
-    play_ = shell::theme::makePrimaryButton(QStringLiteral("Playing…"), shell::Section::Steno, controls);
-    play_->setObjectName(QStringLiteral("playButton"));
-    play_->setToolTip(QStringLiteral("Play the dictation (again)"));
-    connect(play_, &QPushButton::clicked, this, [this] { session_->play(); });
-    stop_ = shell::theme::makeLinkButton(QStringLiteral("Stop"), shell::Section::Steno, controls);
-    stop_->setObjectName(QStringLiteral("stopButton"));
-    stop_->setToolTip(QStringLiteral("Pause the dictation"));
-    connect(stop_, &QPushButton::clicked, this, [this] { session_->stop(); });
-    ready_ = shell::theme::makePrimaryButton(QStringLiteral("I'm Ready — Start Typing"), shell::Section::Steno, controls);
-    ready_->setObjectName(QStringLiteral("readyButton"));
-    ready_->setToolTip(QStringLiteral("Stop listening and start the transcription after a 3-second countdown"));
-    connect(ready_, &QPushButton::clicked, this, [this] { session_->readyToType(); });
-    controlsLayout->addWidget(play_);
-    controlsLayout->addWidget(stop_);
-    controlsLayout->addWidget(ready_);
-    side_->addWidget(controls);
-
-    // Countdown: nothing to press.
-    side_->addWidget(new QWidget(side_));
-
-    // Transcription: the clock, the speed, full screen and submit.
-    QFrame* clock = makeCard(QStringLiteral("clockCard"), side_);
-    auto* clockLayout = new QVBoxLayout(clock);
-    clockLayout->setContentsMargins(14, 12, 14, 12);
-    clockLayout->setSpacing(6);
-    clockLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Time left"), clock));
-    timeLeft_ = makeBig(QString(), QStringLiteral("timeLeft"), 1.8, clock);
-    clockLayout->addWidget(timeLeft_);
-    clockLayout->addWidget(learn::ui::makeCardTitle(QStringLiteral("WPM"), clock));
-    wpm_ = makeBig(QStringLiteral("0"), QStringLiteral("wpm"), 1.4, clock);
-    clockLayout->addWidget(wpm_);
-    fullScreen_ = shell::theme::makeLinkButton(QStringLiteral("Full Screen"), shell::Section::Steno, clock);
-    fullScreen_->setObjectName(QStringLiteral("fullScreenButton"));
-    fullScreen_->setToolTip(QStringLiteral("Show the test on the whole screen"));
-    connect(fullScreen_, &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);
-    submit_ = shell::theme::makePrimaryButton(QStringLiteral("Submit"), shell::Section::Steno, clock);
-    submit_->setObjectName(QStringLiteral("submitButton"));
-    submit_->setToolTip(QStringLiteral("End the test now and see the result"));
-    connect(submit_, &QPushButton::clicked, this, [this] { session_->submit(); });
-    clockLayout->addWidget(fullScreen_);
-    clockLayout->addWidget(submit_);
-    side_->addWidget(clock);
-
-    learn::ui::TypingSettingsCard::Options options;
-    options.showAutoScroll = false;
-    options.showErrorSound = false;
-    options.showKeyboard = false;
-    settings_ = new learn::ui::TypingSettingsCard(preferences_, options, side);
-    connect(settings_, &learn::ui::TypingSettingsCard::preferencesChanged, this, &DictationScreen::onPreferencesChanged);
-    column->addWidget(settings_);
-    column->addStretch(1);
-    return side;
+    connect(side_->speedSlider(), &QSlider::valueChanged, this,
+            [this](int value) { session_->setPlaybackSpeed(DictationSideColumn::speedForSliderValue(value)); });
+    connect(side_->recordToggle(), &QPushButton::clicked, this, [this] { setRecorderShown(!recorderShown_); });
+    connect(side_->playButton(), &QPushButton::clicked, this, [this] { session_->play(); });
+    connect(side_->stopButton(), &QPushButton::clicked, this, [this] { session_->stop(); });
+    connect(side_->readyButton(), &QPushButton::clicked, this, [this] { session_->readyToType(); });
+    connect(side_->fullScreenButton(), &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);
+    connect(side_->submitButton(), &QPushButton::clicked, this, [this] { session_->submit(); });
+    connect(side_->settingsCard(), &learn::ui::TypingSettingsCard::preferencesChanged, this,
+            &DictationScreen::onPreferencesChanged);
 }
 
 // ---- what can be dictated ----------------------------------------------------------------
@@ -535,24 +401,20 @@ void DictationScreen::onPhaseChanged(DictationPhase phase)
         }
         typingBox_->resetText();
         main_->setCurrentIndex(IntroPage);
-        side_->setCurrentIndex(IntroPage);
         start_->setFocus();
         break;
     case DictationPhase::Dictation:
         if (recorderShown_)
             setRecorderShown(false);
         main_->setCurrentIndex(DictationPage);
-        side_->setCurrentIndex(DictationPage);
-        ready_->setFocus();
+        side_->readyButton()->setFocus();
         break;
     case DictationPhase::Countdown:
         main_->setCurrentIndex(CountdownPage);
-        side_->setCurrentIndex(CountdownPage);
         break;
     case DictationPhase::Transcription:
         typingBox_->resetText(session_->typed());
         main_->setCurrentIndex(TranscriptionPage);
-        side_->setCurrentIndex(TranscriptionPage);
         typingBox_->setFocus();
         break;
     case DictationPhase::Finished:
@@ -560,7 +422,7 @@ void DictationScreen::onPhaseChanged(DictationPhase phase)
         break;
     }
     fitToCurrentPage(main_);
-    fitToCurrentPage(side_);
+    side_->showPhase(phase);
     refresh();
 }
 
@@ -640,7 +502,7 @@ void DictationScreen::applyPreferences()
         font.setFamilies(families);
     font.setPixelSize(size);
     typingBox_->setFont(font);
-    settings_->setPreferences(preferences_);
+    side_->settingsCard()->setPreferences(preferences_);
 }
 
 bool DictationScreen::eventFilter(QObject* watched, QEvent* event)
@@ -676,7 +538,7 @@ void DictationScreen::refresh()
         delete shown.takeLast();
     for (int i = 0; i < lines.size(); ++i) {
         if (i >= shown.size()) {
-            QLabel* label = makeLabel(QString(), QStringLiteral("statusLine"), statusLayout_->parentWidget());
+            QLabel* label = makeDictationLabel(QString(), QStringLiteral("statusLine"), statusLayout_->parentWidget());
             statusLayout_->addWidget(label);
             label->show();
             shown << label;
@@ -690,31 +552,17 @@ void DictationScreen::refresh()
                                                    : QLatin1String(shell::theme::kMuted)));
     }
     start_->setEnabled(s.canStart() && take_->state() != RecordingTake::State::Recording);
-    speedValue_->setText(s.playbackSpeedText());
-    const int ticks = int(std::lround(s.playbackSpeed() * kSpeedTicksPerUnit));
-    if (speed_->value() != ticks) {
-        const QSignalBlocker block(speed_);
-        speed_->setValue(ticks);
-    }
-    recordToggle_->setText(recorderShown_ ? QStringLiteral("Hide Recording Panel")
-                           : s.hasAudio() ? QStringLiteral("Re-record My Own Version")
-                                          : QStringLiteral("Record My Own Version"));
 
     // Dictation.
     QString status = s.playStatusText();
     if (!s.playbackError().isEmpty() && !s.playing())
         status = s.playbackError();
     playStatus_->setText(status);
-    play_->setText(s.finishedPlaying() ? QStringLiteral("Replay") : QStringLiteral("Playing…"));
-    play_->setEnabled(!s.playing());
-    stop_->setVisible(s.playing());
 
     // Countdown and transcription.
     countdown_->setText(s.countdownText());
-    timeLeft_->setText(s.timeLeftText());
-    wpm_->setText(QString::number(s.liveWpm()));
     const bool full = context_.services.window && context_.services.window->isFullscreen();
-    fullScreen_->setText(full ? QStringLiteral("Exit Full Screen") : QStringLiteral("Full Screen"));
+    side_->refresh(s, recorderShown_, full);
 }
 
 QString DictationScreen::title() const
@@ -738,11 +586,6 @@ QStringList DictationScreen::figures() const
     return out;
 }
 
-QString DictationScreen::speedText() const
-{
-    return speedValue_->text();
-}
-
 QString DictationScreen::playStatus() const
 {
     return playStatus_->text();
@@ -753,14 +596,17 @@ QString DictationScreen::countdownText() const
     return countdown_->text();
 }
 
-QString DictationScreen::timeLeftText() const
-{
-    return timeLeft_->text();
-}
-
-QString DictationScreen::wpmText() const
-{
-    return wpm_->text();
-}
+// The side column's parts.
+QSlider* DictationScreen::speedSlider() const { return side_->speedSlider(); }
+QString DictationScreen::speedText() const { return side_->speedText(); }
+QPushButton* DictationScreen::recordToggle() const { return side_->recordToggle(); }
+QPushButton* DictationScreen::playButton() const { return side_->playButton(); }
+QPushButton* DictationScreen::stopButton() const { return side_->stopButton(); }
+QPushButton* DictationScreen::readyButton() const { return side_->readyButton(); }
+QString DictationScreen::timeLeftText() const { return side_->timeLeftText(); }
+QString DictationScreen::wpmText() const { return side_->wpmText(); }
+QPushButton* DictationScreen::fullScreenButton() const { return side_->fullScreenButton(); }
+QPushButton* DictationScreen::submitButton() const { return side_->submitButton(); }
+learn::ui::TypingSettingsCard* DictationScreen::settingsCard() const { return side_->settingsCard(); }
 
 } // namespace lekhora::steno::ui

@@ -38,6 +38,7 @@ class RecordingTake;
 
 namespace lekhora::steno::ui {
 
+class DictationSideColumn;
 class RecordPanel;
 
 class DictationScreen : public QWidget {
@@ -58,21 +59,21 @@ public:
     QStringList statusLines() const;
     QStringList figures() const;  // "Dictation speed: 80 WPM", …
     QPushButton* startButton() const { return start_; }
-    QSlider* speedSlider() const { return speed_; }
+    QSlider* speedSlider() const;
     QString speedText() const;
-    QPushButton* recordToggle() const { return recordToggle_; }
+    QPushButton* recordToggle() const;
     RecordPanel* recordPanel() const { return recordPanel_; }
-    QPushButton* playButton() const { return play_; }
-    QPushButton* stopButton() const { return stop_; }
-    QPushButton* readyButton() const { return ready_; }
+    QPushButton* playButton() const;
+    QPushButton* stopButton() const;
+    QPushButton* readyButton() const;
     QString playStatus() const;
     QString countdownText() const;
     learn::ui::TypingBox* typingBox() const { return typingBox_; }
     QString timeLeftText() const;
     QString wpmText() const;
-    QPushButton* fullScreenButton() const { return fullScreen_; }
-    QPushButton* submitButton() const { return submit_; }
-    learn::ui::TypingSettingsCard* settingsCard() const { return settings_; }
+    QPushButton* fullScreenButton() const;
+    QPushButton* submitButton() const;
+    learn::ui::TypingSettingsCard* settingsCard() const;
     typing::ui::ResultReport* report() const { return report_; }
 
 protected:
@@ -85,7 +86,7 @@ private:
     QWidget* buildDictationPage(QWidget* parent);
     QWidget* buildCountdownPage(QWidget* parent);
     QWidget* buildTranscriptionPage(QWidget* parent);
-    QWidget* buildSideColumn(QWidget* parent);
+    void wireSideColumn();
 
     void loadAudio();
     void loadRecording();
@@ -120,7 +121,7 @@ private:
     QPushButton* back_ = nullptr;
     QLabel* title_ = nullptr;
     QStackedWidget* main_ = nullptr;
-    QStackedWidget* side_ = nullptr;
+    DictationSideColumn* side_ = nullptr;
 
     QList<QLabel*> figureValues_;
     QVBoxLayout* statusLayout_ = nullptr;
@@ -132,17 +133,6 @@ private:
     QLabel* countdown_ = nullptr;
     learn::ui::TypingBox* typingBox_ = nullptr;
 
-    QLabel* speedValue_ = nullptr;
-    QSlider* speed_ = nullptr;
-    QPushButton* recordToggle_ = nullptr;
-    QPushButton* play_ = nullptr;
-    QPushButton* stop_ = nullptr;
-    QPushButton* ready_ = nullptr;
-    QLabel* timeLeft_ = nullptr;
-    QLabel* wpm_ = nullptr;
-    QPushButton* fullScreen_ = nullptr;
-    QPushButton* submit_ = nullptr;
-    learn::ui::TypingSettingsCard* settings_ = nullptr;
 
     typing::ui::ResultReport* report_ = nullptr;
 };

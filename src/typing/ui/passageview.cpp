@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextLine>
 
@@ -21,22 +22,11 @@ const QColor kWrongInk(0xdc, 0x26, 0x26);
 
 } // namespace
 
-PassageView::PassageView(QWidget* parent)
-    : QAbstractScrollArea(parent)
+PassageView::PassageView(QWidget* parent) : shell::TextLayoutArea(kMargin, parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    viewport()->setAutoFillBackground(true);
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    viewport()->setPalette(pal);
     setAccessibleName(tr("Passage"));
     toDisplay_ = {0};
 }
-
-PassageView::~PassageView() = default;
 
 void PassageView::setPassage(const QString& passage, bool wrapOnlyAtSpaces)
 {
@@ -54,10 +44,9 @@ void PassageView::setPassage(const QString& passage, bool wrapOnlyAtSpaces)
     toDisplay_.back() = int(display_.size());
     display_.replace(QLatin1Char('\n'), QChar::LineSeparator);
     typed_.clear();
-    layoutDirty_ = true;
+    invalidateLayout();
     verticalScrollBar()->setValue(0);
     refreshState(true);
-    updateScrollRange();
 }
 
 void PassageView::setTyped(const QString& typed)
@@ -115,28 +104,6 @@ void PassageView::setShowWrongRed(bool on)
     refreshState(true);
 }
 
-void PassageView::setFontFamilies(const QStringList& families)
-{
-    if (families == families_)
-        return;
-    families_ = families;
-    layoutDirty_ = true;
-    viewport()->update();
-    updateGeometry();
-}
-
-void PassageView::setFontPixelSize(int pixels)
-{
-    if (pixels == pixelSize_)
-        return;
-    pixelSize_ = pixels;
-    layoutDirty_ = true;
-    viewport()->update();
-    updateGeometry();
-    if (autoScroll_)
-        revealHighlight();
-}
-
 void PassageView::setAutoScroll(bool on, bool byLine)
 {
     const bool changed = on != autoScroll_ || byLine != byLine_;
@@ -188,85 +155,44 @@ QSize PassageView::minimumSizeHint() const
 
 int PassageView::lineHeight() const
 {
-    return int(std::ceil(pixelSize_ * 1.7));
+    return int(std::ceil(fontPixelSize() * 1.7));
 }
 
-void PassageView::ensureLayout()
+QString PassageView::layoutText() const
 {
-    const int width = std::max(50, viewport()->width() - 2 * kMargin);
-    if (!layoutDirty_ && width == layoutWidth_ && layout_)
-        return;
-    layoutWidth_ = width;
-    relayout();
+    return display_;
 }
 
-void PassageView::relayout()
+qreal PassageView::placeLine(QTextLine& line, qreal y) const
 {
-    layoutDirty_ = false;
-    QFont font = this->font();
-    if (!families_.isEmpty())
-        font.setFamilies(families_);
-    font.setPixelSize(pixelSize_);
-    layout_ = std::make_unique<QTextLayout>(display_, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout_->setTextOption(option);
-    layout_->setCacheEnabled(true);
-    qreal y = 0;
     const qreal step = lineHeight();
-    layout_->beginLayout();
-    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-        line.setLineWidth(layoutWidth_);
-        line.setPosition(QPointF(0, y + (step - line.height()) / 2));
-        y += std::max(step, line.height());
-    }
-    layout_->endLayout();
-    textHeight_ = y;
-    updateScrollRange();
+    line.setPosition(QPointF(0, y + (step - line.height()) / 2));
+    return y + std::max(step, line.height());
 }
 
-void PassageView::updateScrollRange()
+int PassageView::scrollStep() const
 {
-    const int total = layout_ ? int(std::ceil(textHeight_)) + 2 * kMargin : 0;
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setSingleStep(std::max(1, lineHeight()));
-    verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
+    return std::max(1, lineHeight());
 }
 
-void PassageView::resizeEvent(QResizeEvent* event)
+void PassageView::layoutMoved()
 {
-    QAbstractScrollArea::resizeEvent(event);
-    ensureLayout();
-    updateScrollRange();
     if (autoScroll_)
         revealHighlight();
-}
-
-void PassageView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
-
-void PassageView::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange) {
-        layoutDirty_ = true;
-        viewport()->update();
-    }
-    QAbstractScrollArea::changeEvent(event);
 }
 
 std::vector<QRectF> PassageView::rectsOf(int from, int to) const
 {
     std::vector<QRectF> rects;
-    if (!layout_ || layout_->lineCount() == 0)
+    const QTextLayout* layout = textLayout();
+    if (!layout || layout->lineCount() == 0)
         return rects;
     const int a = displayPosition(from);
     const int b = displayPosition(to);
     if (b <= a)
         return rects;
-    for (int i = 0; i < layout_->lineCount(); ++i) {
-        const QTextLine line = layout_->lineAt(i);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
         const int start = line.textStart();
         const int end = start + line.textLength();
         if (end <= a)
@@ -276,7 +202,7 @@ std::vector<QRectF> PassageView::rectsOf(int from, int to) const
         const qreal x1 = line.cursorToX(std::max(a, start));
         qreal x2 = line.cursorToX(std::min(b, end));
         if (x2 <= x1)
-            x2 = x1 + pixelSize_ * 0.5;
+            x2 = x1 + fontPixelSize() * 0.5;
         rects.emplace_back(x1 + kMargin, line.y() + kMargin, x2 - x1, line.height());
     }
     return rects;
@@ -291,68 +217,46 @@ QRectF PassageView::rectOf(int from, int to) const
 QRect PassageView::highlightRect() const
 {
     const_cast<PassageView*>(this)->ensureLayout();
-    return rectOf(range_.start, range_.end).translated(0, -verticalScrollBar()->value()).toAlignedRect();
+    return rectOf(range_.start, range_.end).translated(0, -scrollOffset()).toAlignedRect();
 }
 
 void PassageView::revealHighlight()
 {
     ensureLayout();
-    if (!layout_ || layout_->lineCount() == 0)
+    const QTextLayout* layout = textLayout();
+    if (!layout || layout->lineCount() == 0)
         return;
     QRectF r = rectOf(range_.start, std::max(range_.end, range_.start + 1));
     if (r.isNull()) {
         // At the end of the passage: the end of the last line.
-        const QTextLine last = layout_->lineAt(layout_->lineCount() - 1);
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         r = QRectF(kMargin, last.y() + kMargin, 1, last.height());
     }
-    QScrollBar* bar = verticalScrollBar();
     if (byLine_) {
+        QScrollBar* bar = verticalScrollBar();
         const int target = std::max(0, int(std::floor(r.top())) - 6);
         if (std::abs(bar->value() - target) > 2)
             bar->setValue(target);
         return;
     }
-    const int top = int(std::floor(r.top())) - 4;
-    const int bottom = int(std::ceil(r.bottom())) + 4;
-    const int visible = viewport()->height();
-    if (top < bar->value())
-        bar->setValue(top);
-    else if (bottom > bar->value() + visible)
-        bar->setValue(bottom - visible);
+    scrollIntoView(r, 4);
 }
 
 void PassageView::repaintPassageRange(int from, int to)
 {
-    if (!layout_ || layoutDirty_) {
-        viewport()->update();
-        return;
-    }
-    const int length = int(display_.size());
-    const int a = std::clamp(displayPosition(from), 0, length);
-    const int b = std::clamp(displayPosition(std::min(to, int(passage_.size()))), 0, length);
-    QTextLine first = layout_->lineForTextPosition(a);
-    QTextLine last = layout_->lineForTextPosition(b);
-    if (!last.isValid())
-        last = layout_->lineAt(layout_->lineCount() - 1);
-    if (!first.isValid()) {
-        viewport()->update();
-        return;
-    }
-    const int offset = verticalScrollBar()->value();
-    const qreal top = first.y() + kMargin - offset - 3;
-    const qreal bottom = last.y() + last.height() + kMargin - offset + 3;
-    viewport()->update(QRect(0, int(std::floor(top)), viewport()->width(), int(std::ceil(bottom - top))));
+    repaintLines(displayPosition(from), displayPosition(std::min(to, int(passage_.size()))));
 }
 
 void PassageView::paintEvent(QPaintEvent* event)
 {
     ensureLayout();
-    if (!layout_)
+    QTextLayout* layout = textLayout();
+    if (!layout)
         return;
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const int offset = verticalScrollBar()->value();
+    const int offset = scrollOffset();
     const QPointF origin(kMargin, kMargin - offset);
 
     if (mode_ != QLatin1String("none") && !range_.atEnd(int(passage_.size()))) {
@@ -367,19 +271,7 @@ void PassageView::paintEvent(QPaintEvent* event)
     // page background: the layout skips a text-only range whose area touches an earlier one.
     QVector<QTextLayout::FormatRange> ranges;
     if (!wrong_.empty()) {
-        const qreal clipTop = event->rect().top() + offset - kMargin;
-        const qreal clipBottom = event->rect().bottom() + offset - kMargin;
-        int fromPos = 0;
-        int toPos = int(display_.size());
-        for (int i = 0; i < layout_->lineCount(); ++i) {
-            const QTextLine line = layout_->lineAt(i);
-            if (line.y() + line.height() < clipTop)
-                fromPos = line.textStart() + line.textLength();
-            if (line.y() > clipBottom) {
-                toPos = line.textStart();
-                break;
-            }
-        }
+        const auto [fromPos, toPos] = paintedRange(event->rect());
         const QBrush page(Qt::white);
         for (const auto& [start, end] : wrong_) {
             const int a = displayPosition(start);
@@ -395,7 +287,7 @@ void PassageView::paintEvent(QPaintEvent* event)
         }
     }
     p.setPen(kInk);
-    layout_->draw(&p, origin, ranges, QRectF(event->rect()));
+    layout->draw(&p, origin, ranges, QRectF(event->rect()));
 }
 
 } // namespace lekhora::typing::ui

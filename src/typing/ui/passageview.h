@@ -1,13 +1,10 @@
 #pragma once
 
+#include "shell/ui/textlayoutarea.h"
 #include "typing/highlight.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
-#include <QStringList>
-#include <QTextLayout>
 
-#include <memory>
 #include <vector>
 
 namespace lekhora::typing::ui {
@@ -17,11 +14,10 @@ namespace lekhora::typing::ui {
 // characters before it in red. The text is laid out once per width and font; a keystroke repaints
 // only the lines whose look changed, so a passage of thousands of words stays quick to type
 // against. Used by the typing test runner and the dictation screen.
-class PassageView : public QAbstractScrollArea {
+class PassageView : public shell::TextLayoutArea {
     Q_OBJECT
 public:
     explicit PassageView(QWidget* parent = nullptr);
-    ~PassageView() override;
 
     // The passage; with `wrapOnlyAtSpaces` (Kruti Dev text, whose signs "/", "-", "|" are letters
     // inside words) lines break only at white space.
@@ -32,8 +28,6 @@ public:
     void setHighlightColor(const QColor& color);
     // Wrongly typed passage characters before the highlighted part in red.
     void setShowWrongRed(bool on);
-    void setFontFamilies(const QStringList& families);
-    void setFontPixelSize(int pixels);
     // After every change of the typed text: keep the highlighted part in view (with `byLine`, by
     // making its line the top line).
     void setAutoScroll(bool on, bool byLine);
@@ -45,7 +39,6 @@ public:
     const QString& highlightMode() const { return mode_; }
     bool showsWrongRed() const { return wrongRed_; }
     QColor highlightColor() const { return highlightColor_; }
-    int fontPixelSize() const { return pixelSize_; }
     // Passage positions shown red, as [start, end) pairs.
     std::vector<std::pair<int, int>> wrongRanges() const;
     // The first piece of the highlighted part in viewport coordinates (null at the passage end).
@@ -59,15 +52,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    QString layoutText() const override;
+    qreal placeLine(QTextLine& line, qreal y) const override;
+    int scrollStep() const override;
+    void layoutMoved() override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void ensureLayout();
-    void relayout();
-    void updateScrollRange();
     void refreshState(bool repaintAll);
     void repaintPassageRange(int from, int to);
     int displayPosition(int passagePosition) const;
@@ -81,18 +72,11 @@ private:
     QString mode_ = QStringLiteral("none");
     QColor highlightColor_{0xfd, 0xe0, 0x47};
     bool wrongRed_ = false;
-    QStringList families_;
-    int pixelSize_ = 20;
     bool autoScroll_ = true;
     bool byLine_ = false;
 
     HighlightRange range_;
     std::vector<std::pair<int, int>> wrong_;  // passage positions
-
-    std::unique_ptr<QTextLayout> layout_;
-    bool layoutDirty_ = true;
-    int layoutWidth_ = -1;
-    qreal textHeight_ = 0;
 };
 
 } // namespace lekhora::typing::ui

@@ -5,6 +5,7 @@
 #include "steno/stenotestsetup.h"
 #include "support/screenharness.h"
 
+#include "steno/feedaudio.h"
 #include "steno/ui/dictationscreen.h"
 #include "steno/ui/recordpanel.h"
 #include "steno/ui/stenoscreens.h"
@@ -287,4 +288,61 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
     ASSERT_TRUE(speech.sounding);
     rig.h.show(QStringLiteral("/stenography"));
     EXPECT_FALSE(speech.sounding);
+}
+
+TEST(DictationScreen, FeedTestWaitsForItsAudioAndKeepsItForOfflineRuns)
+{
+    const QString id = QStringLiteral("remote-123e4567-e89b-12d3-a456-426614174000--cbi-steno");
+    typing::registerPresetLookup(typing::PresetLookupForm::Feed, [id](const QString& key) -> std::optional<typing::Preset> {
+        if (key != id)
+            return std::nullopt;
+        typing::Preset p = *typing::findPreset(QStringLiteral("steno-cat-cbi-steno-english"));
+        p.id = id;
+        return p;
+    });
+    DictationRig rig;  // no voice: only the feed's audio can be dictated
+    // A feed that answers when told; "ready" stores the audio first, as the real one does.
+    std::function<void(FeedAudioResult)> answer;
+    QByteArray feedAudio("OggS the maker's dictation");
+    FeedAudio feed{[&](const QString& presetId, QObject*, std::function<void(FeedAudioResult)> done) {
+        EXPECT_EQ(presetId, id);
+        answer = std::move(done);
+    }};
+    rig.h.services.provide<FeedAudio>(&feed);
+
+    DictationScreen* screen = rig.open(id);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(screen->statusLines().contains("Downloading the dictation audio (one time, about 5 MB)…"));
+    EXPECT_FALSE(screen->startButton()->isEnabled());
+    bool stored = false;
+    rig.h.results.saveRecording(id, feedAudio, QStringLiteral("audio/ogg"), &rig.h.router,
+                                [&](const host::Result<void>& r) { stored = r.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return stored; }));
+    answer(FeedAudioResult::Ready);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_EQ(screen->statusLines(), QStringList({"✓ Dictation audio ready."}));
+    EXPECT_EQ(rig.platform.player->audio, feedAudio);
+
+    // Later, without a network: the stored audio still serves.
+    answer = nullptr;
+    rig.h.show(QStringLiteral("/stenography"));
+    screen = rig.open(id);
+    ASSERT_TRUE(screen && answer);
+    answer(FeedAudioResult::Offline);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_EQ(screen->statusLines(), QStringList({"✓ Dictation audio ready."}));
+
+    // A test never fetched, offline: the line says so, and with no voice nothing can start.
+    rig.h.show(QStringLiteral("/stenography"));
+    bool deleted = false;
+    rig.h.results.deleteRecording(id, &rig.h.router, [&](const host::Result<void>&) { deleted = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return deleted; }));
+    screen = rig.open(id);
+    answer(FeedAudioResult::Offline);
+    rig.h.settle();
+    EXPECT_TRUE(screen->statusLines().contains(
+        "Could not download this dictation's audio. Connect to the internet once and open this test again."));
+    EXPECT_FALSE(screen->startButton()->isEnabled());
+    typing::unregisterPresetLookup(typing::PresetLookupForm::Feed);
 }

@@ -12,6 +12,7 @@
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMediaDevices>
 #include <QTest>
 
@@ -46,12 +47,20 @@ QByteArray recordTake(int ms, QString* mimeType)
     return audio;
 }
 
+// What the platform wrote to the diagnostic log, to explain a failure.
+std::string diagnostics(const test::TempDataFolder& folder)
+{
+    QFile log(folder.file(QStringLiteral("lekhora.log")));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string("(no diagnostic log)");
+}
+
 } // namespace
 
 TEST(QtDictationPlatform, RecordsATakeAndPlaysItFasterToItsEnd)
 {
     if (!soundDevices())
         GTEST_SKIP() << "no sound devices on this computer";
+    test::TempDataFolder folder;
     QString mimeType;
     const QByteArray take = recordTake(2500, &mimeType);
     ASSERT_FALSE(take.isEmpty());
@@ -68,7 +77,7 @@ TEST(QtDictationPlatform, RecordsATakeAndPlaysItFasterToItsEnd)
     clock.start();
     player.play();
     ASSERT_TRUE(test::waitUntil([&] { return ended || !failure.isEmpty(); }, 15000));
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << diagnostics(folder);
     EXPECT_TRUE(ended);
 
     // After the end, playing again starts from the beginning and ends again.
