@@ -81,6 +81,27 @@ struct ResultsDatabase::Preparation {
     QString error;
     std::vector<std::function<void(const QString&)>> waiters;
 
+    // Answers `then` at once when the preparation has ended, or queues it for the end. True when
+    // nothing had started yet: the caller starts the work now (the preparation is then running).
+    bool await(std::function<void(const QString&)> then)
+    {
+        switch (state) {
+        case State::Ready:
+            then({});
+            return false;
+        case State::Failed:
+            then(error);
+            return false;
+        case State::Running:
+            waiters.push_back(std::move(then));
+            return false;
+        case State::Idle:
+            break;
+        }
+        waiters.push_back(std::move(then));
+        state = State::Running;
+        return true;
+    }
     void finish(const QString& err)
     {
         state = err.isEmpty() ? State::Ready : State::Failed;
@@ -139,44 +160,18 @@ ResultsDatabase::~ResultsDatabase() = default;
 void ResultsDatabase::whenConnected(std::function<void(const QString&)> then)
 {
     Preparation& p = *connected_;
-    switch (p.state) {
-    case Preparation::State::Ready:
-        then({});
+    if (!p.await(std::move(then)))
         return;
-    case Preparation::State::Failed:
-        then(p.error);
-        return;
-    case Preparation::State::Running:
-        p.waiters.push_back(std::move(then));
-        return;
-    case Preparation::State::Idle:
-        p.waiters.push_back(std::move(then));
-        p.state = Preparation::State::Running;
-        database_.load(connection_, anchor_.get(), [&p](const Result<QString>& r) {
-            p.finish(r.ok() ? QString() : orUnknown(r.error()));
-        });
-        return;
-    }
+    database_.load(connection_, anchor_.get(), [&p](const Result<QString>& r) {
+        p.finish(r.ok() ? QString() : orUnknown(r.error()));
+    });
 }
 
 void ResultsDatabase::whenReady(Table table, std::function<void(const QString&)> then)
 {
     Preparation& p = table == Table::Attempts ? *attemptsTable_ : *recordingsTable_;
-    switch (p.state) {
-    case Preparation::State::Ready:
-        then({});
+    if (!p.await(std::move(then)))
         return;
-    case Preparation::State::Failed:
-        then(p.error);
-        return;
-    case Preparation::State::Running:
-        p.waiters.push_back(std::move(then));
-        return;
-    case Preparation::State::Idle:
-        break;
-    }
-    p.waiters.push_back(std::move(then));
-    p.state = Preparation::State::Running;
     const QString sql = table == Table::Attempts ? attemptsTableSql() : recordingsTableSql();
     whenConnected([this, &p, sql](const QString& error) {
         if (!error.isEmpty()) {
