@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -100,6 +102,14 @@ void FeedTestListView::setPage(int page)
         return;
     page_ = clamped;
     redraw();
+    // A page chosen from the pager below the entries starts at its top, not at its end.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(headingLabel_, 0, 8);
+                break;
+            }
+    });
 }
 
 void FeedTestListView::reload()
