@@ -11,7 +11,7 @@ packages=(
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-  fonts-lohit-deva fonts-noto-color-emoji
+  fonts-lohit-deva fonts-noto-color-emoji fonts-droid-fallback
   pulseaudio pulseaudio-utils
 )
 
