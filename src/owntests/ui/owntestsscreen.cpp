@@ -1,5 +1,7 @@
 #include "owntests/ui/owntestsscreen.h"
 
+#include "shell/feedaudio.h"
+
 #include "host/diagnosticlog.h"
 #include "host/ui/fonts.h"
 #include "owntests/owntestsstore.h"
@@ -371,8 +373,15 @@ void OwnTestsScreen::setSaving(bool saving)
 void OwnTestsScreen::chooseAudio()
 {
     const QString path = chooseAudio_ ? chooseAudio_() : QString();
-    if (!path.isEmpty())
-        setAudioFile(path);
+    if (path.isEmpty())
+        return;
+    // The chooser lists audio files only, but a name typed into it can still be anything.
+    if (!shell::isAudioMediaType(QMimeDatabase().mimeTypeForFile(path).name())) {
+        showMessage(QStringLiteral("That file is not an audio file. Choose an MP3, M4A, WAV, OGG or WEBM recording."));
+        return;
+    }
+    showMessage(QString());
+    setAudioFile(path);
 }
 
 void OwnTestsScreen::setAudioFile(const QString& path)

@@ -185,9 +185,21 @@ TEST(OwnTestsScreen, StenographyAudioIsStoredAsARecordingAndDeletedWithTheTest)
 
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
     ASSERT_TRUE(s);
+    // A file that is not audio, typed into the chooser by hand, is refused.
+    const QString notes = h.folder.file("notes.txt");
+    QFile n(notes);
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.write("not a recording\n");
+    n.close();
+    s->setAudioChooser([notes] { return notes; });
+    s->findChild<QPushButton*>("chooseAudio")->click();
+    EXPECT_TRUE(s->audioFile().isEmpty());
+    EXPECT_TRUE(s->message().startsWith("That file is not an audio file."));
+
     s->setAudioChooser([file] { return file; });
     s->findChild<QPushButton*>("chooseAudio")->click();
     EXPECT_EQ(s->findChild<QLabel*>("audioFileName")->text(), "dictation.mp3");
+    EXPECT_EQ(s->message(), "");
     fill(s, "Class dictation", kPassage);
     s->save();
     EXPECT_TRUE(s->isSaving());
