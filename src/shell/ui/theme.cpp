@@ -20,7 +20,14 @@ QString applicationStyleSheet()
         "QScrollBar::handle:horizontal { min-width: 32px; }"
         "QScrollBar::handle:hover { background: #94a3b8; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+        // Check boxes keep a visible box on white cards, with a white tick when checked.
+        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #94a3b8; border-radius: 3px;"
+        " background: #ffffff; }"
+        "QCheckBox::indicator:hover { border-color: #475569; }"
+        "QCheckBox::indicator:checked { background: #2563eb; border-color: #1d4ed8; image: url(:/icons/check.svg); }"
+        "QCheckBox::indicator:disabled { background: #f1f5f9; border-color: #cbd5e1; }"
+        "QCheckBox::indicator:checked:disabled { background: #94a3b8; border-color: #94a3b8; }");
 }
 
 QLabel* makeTitle(const QString& text, QWidget* parent)

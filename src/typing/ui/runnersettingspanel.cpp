@@ -54,12 +54,7 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("typingSettings"));
     learn::ui::styleSideCard(this);
-    setStyleSheet(styleSheet()
-                  + QStringLiteral("#typingSettings QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #94a3b8;"
-                                   " border-radius: 3px; background: #ffffff; }"
-                                   "#typingSettings QCheckBox::indicator:checked { background: #2563eb; border-color: #1d4ed8; }"
-                                   "#typingSettings QCheckBox::indicator:disabled { background: #f1f5f9; border-color: #cbd5e1; }"
-                                   "#typingSettings QCheckBox:focus { outline: none; }"));
+    setStyleSheet(styleSheet() + QStringLiteral("#typingSettings QCheckBox:focus { outline: none; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);
