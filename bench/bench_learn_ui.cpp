@@ -13,6 +13,8 @@
 #include "storage/sessionstore.h"
 #include "storage/typingpreferences.h"
 
+#include "support/sendkey.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -51,14 +53,6 @@ LongestDrill longestDrill()
 LearnStep stepOf(ItemKind kind)
 {
     return kind == ItemKind::Lesson ? LearnStep::Keys : kind == ItemKind::WordSet ? LearnStep::Words : LearnStep::Paragraphs;
-}
-
-void sendKey(QWidget* w, QChar c)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &release);
 }
 
 void KeystrokeToRepaint(benchmark::State& state)

@@ -17,6 +17,8 @@
 #include "typing/ui/runnerstartpanel.h"
 #include "typing/ui/typingbox.h"
 
+#include "support/sendkey.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,14 +34,6 @@ class SilentSounds : public learn::ui::KeySoundPlayer {
 public:
     void play(learn::KeySound) override {}
 };
-
-void sendKey(QWidget* w, QChar c)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &release);
-}
 
 void KeystrokeToRepaint(benchmark::State& state)
 {

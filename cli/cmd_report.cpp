@@ -58,27 +58,17 @@ bool readReportInput(const QStringList& args, typing::ReportInput& input, QStrin
         error = QStringLiteral("missing --seconds N");
         return false;
     }
-    double seconds = 0;
-    if (!readNumberOption(args, QStringLiteral("seconds"), seconds, error))
+    int seconds = 0;
+    if (!readWholeNumberOption(args, QStringLiteral("seconds"), 1.0e7, seconds, error))
         return false;
-    if (seconds != std::floor(seconds) || seconds > 1.0e7) {
-        error = QStringLiteral("--seconds must be a whole number");
-        return false;
-    }
     const QString mode = option(args, QStringLiteral("mode"), QStringLiteral("exam"));
     if (mode != QLatin1String("exam") && mode != QLatin1String("practice")) {
         error = QStringLiteral("--mode must be exam or practice");
         return false;
     }
     input.mode = typing::reportModeFromName(mode);
-    double backspaces = 0;
-    if (!readNumberOption(args, QStringLiteral("backspaces"), backspaces, error))
+    if (!readWholeNumberOption(args, QStringLiteral("backspaces"), 1.0e9, input.backspaces, error))
         return false;
-    if (backspaces != std::floor(backspaces) || backspaces > 1.0e9) {
-        error = QStringLiteral("--backspaces must be a whole number");
-        return false;
-    }
-    input.backspaces = int(backspaces);
     const QString wordMethod = option(args, QStringLiteral("word-method"), preset->wordMethod);
     if (wordMethod != QLatin1String("characters") && wordMethod != QLatin1String("spaces")) {
         error = QStringLiteral("--word-method must be characters or spaces");

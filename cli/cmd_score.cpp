@@ -115,14 +115,8 @@ bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
     }
     if (!method.isEmpty())
         request.wordMethod = typing::wordMethodFromName(method);
-    double backspaces = 0;
-    if (!readNumberOption(args, QStringLiteral("backspaces"), backspaces, error))
+    if (!readWholeNumberOption(args, QStringLiteral("backspaces"), 1.0e9, request.backspaces, error))
         return false;
-    if (backspaces != std::floor(backspaces) || backspaces > 1.0e9) {
-        error = QStringLiteral("--backspaces must be a whole number");
-        return false;
-    }
-    request.backspaces = int(backspaces);
     return readMarks(args, request, error);
 }
 

@@ -87,4 +87,17 @@ bool readNumberOption(const QStringList& args, const QString& name, double& valu
     return true;
 }
 
+bool readWholeNumberOption(const QStringList& args, const QString& name, double most, int& value, QString& error)
+{
+    double number = value;
+    if (!readNumberOption(args, name, number, error))
+        return false;
+    if (number != std::floor(number) || number > most) {
+        error = QStringLiteral("--") + name + QStringLiteral(" must be a whole number");
+        return false;
+    }
+    value = int(number);
+    return true;
+}
+
 } // namespace lekhora::cli

@@ -31,4 +31,7 @@ bool readProfileOption(const QStringList& args, typing::ScoringProfile& profile,
 // when the option is absent.
 bool readNumberOption(const QStringList& args, const QString& name, double& value, QString& error);
 
+// A whole-number option from 0 to `most`; `value` is left as it is when the option is absent.
+bool readWholeNumberOption(const QStringList& args, const QString& name, double most, int& value, QString& error);
+
 } // namespace lekhora::cli
