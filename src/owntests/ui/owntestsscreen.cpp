@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lekhora::owntests {
@@ -93,31 +92,15 @@ OwnTestsScreen::OwnTestsScreen(const shell::ScreenContext& context, QWidget* par
         return QFileDialog::getOpenFileName(this, QStringLiteral("Choose the dictation audio"), QString(), audioFilter());
     };
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(32, 24, 32, 32);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kMaxContentWidth);
-    pageLayout->addWidget(content);
-    pageLayout->addStretch(1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-
     const bool steno = kind_ == OwnTestKind::Steno;
-    QPushButton* back = shell::theme::makeLinkButton(QStringLiteral("← Back"), accentSection(kind_), content);
-    back->setObjectName(QStringLiteral("backLink"));
-    back->setToolTip(steno ? QStringLiteral("Back to Stenography") : QStringLiteral("Back to the exam boards"));
-    connect(back, &QPushButton::clicked, this, [this, steno] {
+    const shell::theme::ScrollPage page = shell::theme::makeScrollPage(
+        this, accentSection(kind_), kMaxContentWidth,
+        steno ? QStringLiteral("Back to Stenography") : QStringLiteral("Back to the exam boards"), 10);
+    QWidget* content = page.content;
+    QVBoxLayout* column = page.column;
+    connect(page.back, &QPushButton::clicked, this, [this, steno] {
         context_.router.navigate(steno ? QStringLiteral("/stenography") : QStringLiteral("/exams"));
     });
-    column->addWidget(back);
     column->addWidget(shell::theme::makeTitle(steno ? QStringLiteral("Your own dictation") : QStringLiteral("Your own test"), content));
     column->addWidget(shell::theme::makeSubtitle(
         (steno ? QStringLiteral("Add a passage and its dictation audio from your class, then practise transcription.")
@@ -131,7 +114,6 @@ OwnTestsScreen::OwnTestsScreen(const shell::ScreenContext& context, QWidget* par
     columns_->addWidget(buildForm(content), 3);
     columns_->addWidget(buildList(content), 2);
     column->addLayout(columns_);
-    scroll->setWidget(page);
 
     setFocusProxy(name_);
     languageOrEncodingChanged();

@@ -1,5 +1,6 @@
 #include "shell/ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -69,6 +70,32 @@ QScrollArea* makeScrollArea(QWidget* screen)
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
     return scroll;
+}
+
+ScrollPage makeScrollPage(QWidget* screen, Section section, int maxWidth, const QString& backToolTip, int spacing)
+{
+    QScrollArea* scroll = makeScrollArea(screen);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(32, 24, 32, 32);
+    ScrollPage out;
+    out.content = new QWidget(page);
+    out.content->setMaximumWidth(maxWidth);
+    // A row rather than the column itself: a box layout works out the height of wrapped text at
+    // the width the content really gets, within its maximum.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(out.content, 1);
+    row->addStretch(0);
+    pageLayout->addLayout(row);
+    pageLayout->addStretch(1);
+    out.column = new QVBoxLayout(out.content);
+    out.column->setContentsMargins(0, 0, 0, 0);
+    out.column->setSpacing(spacing);
+    out.back = makeBackLink(section, backToolTip, out.content);
+    out.column->addWidget(out.back, 0, Qt::AlignLeft);
+    scroll->setWidget(page);
+    return out;
 }
 
 QPushButton* makeLinkButton(const QString& text, Section section, QWidget* parent)

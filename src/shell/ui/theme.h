@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace lekhora::shell {
@@ -34,6 +35,15 @@ QPushButton* makeLinkButton(const QString& text, Section section, QWidget* paren
 QPushButton* makeBackLink(Section section, const QString& toolTip, QWidget* parent = nullptr);
 // A frameless, resizable scroll area filling `screen` edge to edge; the screen sets its page.
 QScrollArea* makeScrollArea(QWidget* screen);
+// A scrolling page filling `screen`: a column at most `maxWidth` wide on the left, headed by the
+// "← Back" link in the section's colours. The screen adds its title and parts to `column`, with
+// `content` as their parent, and connects `back`.
+struct ScrollPage {
+    QWidget* content = nullptr;
+    QVBoxLayout* column = nullptr;
+    QPushButton* back = nullptr;
+};
+ScrollPage makeScrollPage(QWidget* screen, Section section, int maxWidth, const QString& backToolTip, int spacing = 12);
 // A filled button in the section's accent colour ("Start English Test").
 QPushButton* makePrimaryButton(const QString& text, Section section, QWidget* parent = nullptr);
 

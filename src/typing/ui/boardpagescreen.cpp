@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,23 +64,13 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     : QWidget(parent), context_(context), board_(board)
 {
     setObjectName(QStringLiteral("boardPageScreen"));
-    auto* scroll = shell::theme::makeScrollArea(this);
-
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(32, 24, 32, 32);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kMaxContentWidth);
-    pageLayout->addWidget(content);
-    pageLayout->addStretch(1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-
+    const shell::theme::ScrollPage page =
+        shell::theme::makeScrollPage(this, shell::Section::Exam, kMaxContentWidth, QStringLiteral("Back to the exam boards"));
+    QWidget* content = page.content;
+    QVBoxLayout* column = page.column;
+    connect(page.back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/exams")); });
     // Page head.
-    QPushButton* back = shell::theme::makeBackLink(shell::Section::Exam, QStringLiteral("Back to the exam boards"), content);
-    connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/exams")); });
-    column->addWidget(back);
+
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     auto* badge = new QLabel(board.badge, content);
@@ -176,9 +165,8 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     feedSlot_->setContentsMargins(0, 8, 0, 0);
     column->addWidget(feedHolder);
     column->addStretch(1);
-    scroll->setWidget(page);
 
-    setTabOrder(back, englishButton_);
+    setTabOrder(page.back, englishButton_);
     setTabOrder(englishButton_, hindiButton_);
     setTabOrder(hindiButton_, rulesToggle_);
     setTabOrder(rulesToggle_, startButton_);

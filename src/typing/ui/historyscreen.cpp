@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -43,22 +42,12 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     : QWidget(parent), context_(context), confirm_(askWithMessageBox)
 {
     setObjectName(QStringLiteral("historyScreen"));
-    auto* scroll = shell::theme::makeScrollArea(this);
+    const shell::theme::ScrollPage page =
+        shell::theme::makeScrollPage(this, shell::Section::Results, kMaxContentWidth, QStringLiteral("Back to the home screen"));
+    QWidget* content = page.content;
+    QVBoxLayout* column = page.column;
+    connect(page.back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/")); });
 
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(32, 24, 32, 32);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kMaxContentWidth);
-    pageLayout->addWidget(content);
-    pageLayout->addStretch(1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-
-    QPushButton* back = shell::theme::makeBackLink(shell::Section::Results, QStringLiteral("Back to the home screen"), content);
-    connect(back, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/")); });
-    column->addWidget(back);
     column->addWidget(shell::theme::makeTitle(QStringLiteral("My Results"), content));
     column->addWidget(
         shell::theme::makeSubtitle(QStringLiteral("Saved locally on this computer — never leaves your device."), content));
@@ -91,8 +80,7 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     connect(clearButton_, &QPushButton::clicked, this, &HistoryScreen::clearHistory);
     column->addWidget(clearButton_);
     column->addStretch(1);
-    scroll->setWidget(page);
-    setFocusProxy(back);
+    setFocusProxy(page.back);
 
     reload();
 }

@@ -61,6 +61,7 @@ struct Screens {
     T* open(const QString& address)
     {
         router.navigate(address);
+        QApplication::processEvents();  // lay the new screen out, as the first frame would
         return qobject_cast<T*>(frame->gate()->currentWidget());
     }
 };
