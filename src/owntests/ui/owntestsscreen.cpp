@@ -12,6 +12,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -394,17 +396,34 @@ void OwnTestsScreen::save()
         finishSave(test);
         return;
     }
-    QFile file(audioFile_);
-    QByteArray audio;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxAudioBytes)
-        audio = file.read(kMaxAudioBytes + 1);
+    // An audio file can be tens of megabytes: it is read away from the interface thread, and the
+    // answer comes back through the application object, checked against this screen still being
+    // there.
+    const QString path = audioFile_;
+    QThreadPool::globalInstance()->start([screen = QPointer<OwnTestsScreen>(this), path, test] {
+        QFile file(path);
+        QByteArray audio;
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxAudioBytes)
+            audio = file.read(kMaxAudioBytes + 1);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [screen, test, path, audio = std::move(audio)] {
+                if (screen)
+                    screen->saveWithAudio(test, path, audio);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void OwnTestsScreen::saveWithAudio(const TestRecord& test, const QString& path, const QByteArray& audio)
+{
     if (audio.isEmpty() || audio.size() > kMaxAudioBytes || !context_.services.results) {
-        host::logDiagnostic(QStringLiteral("Own test audio not read"), audioFile_);
+        host::logDiagnostic(QStringLiteral("Own test audio not read"), path);
         showMessage(kSaveFailedMessage);
         setSaving(false);
         return;
     }
-    const QString mimeType = QMimeDatabase().mimeTypeForFile(audioFile_).name();
+    const QString mimeType = QMimeDatabase().mimeTypeForFile(path).name();
     context_.services.results->saveRecording(ownTestRecordingKey(test), audio, mimeType, this,
                                              [this, test](const host::Result<void>& saved) {
                                                  if (!saved.ok()) {

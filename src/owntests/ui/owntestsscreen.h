@@ -75,6 +75,7 @@ private:
     void showMessage(const QString& text);
     void setSaving(bool saving);
     void rebuildList();
+    void saveWithAudio(const TestRecord& test, const QString& path, const QByteArray& audio);
     void finishSave(const TestRecord& test);
     void chooseAudio();
 

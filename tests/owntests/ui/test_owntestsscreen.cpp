@@ -248,6 +248,13 @@ TEST(OwnTestsScreen, RefusesTooBigAudioAndReportsAFailedWrite)
     EXPECT_EQ(s->message(), "The audio file is too big (60 MB at most).");
     EXPECT_TRUE(readOwnTests(h.preferences).empty());
 
+    // A chosen file that can no longer be read (removed meanwhile) fails the save, after the read.
+    s->setAudioFile(h.folder.file("gone.mp3"));
+    s->save();
+    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
+    EXPECT_EQ(s->message(), "Could not save the test on this computer. Try a smaller audio file.");
+    EXPECT_TRUE(readOwnTests(h.preferences).empty());
+
     FailingStore full;
     h.services.preferences = &full;
     auto* failing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
