@@ -471,10 +471,7 @@ QWidget* makeLearnScreen(const shell::ScreenContext& context)
 {
     const QString course = context.param(QStringLiteral("language"));
     if (!isCourseId(course)) {
-        // Replaced once the current address change is over: the frame may be showing this very
-        // address outside a router delivery (the first screen of a run).
-        shell::Router* router = &context.router;
-        QTimer::singleShot(0, router, [router] { router->navigate(QStringLiteral("/learn"), true); });
+        context.router.navigate(QStringLiteral("/learn"), true);
         return nullptr;
     }
     return new LearnScreen(context, course);
