@@ -1,6 +1,7 @@
 #include "steno/ui/stenoboardpagescreen.h"
 
 #include "shell/section.h"
+#include "shell/ui/languageswitch.h"
 #include "shell/ui/theme.h"
 #include "steno/stenoboard.h"
 #include "steno/stenoinstructions.h"
@@ -8,7 +9,6 @@
 #include "steno/stenopresets.h"
 #include "steno/ui/stenopage.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,21 +21,6 @@ namespace {
 
 const QString kEnglish = QStringLiteral("English");
 const QString kHindi = QStringLiteral("Hindi");
-
-QPushButton* makeSegment(const QString& text, const QString& tone, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(96);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #334155; background: white; border: 1px solid #cbd5e1; "
-                                    "padding: 6px 18px; font-weight: 600; }"
-                                    "QPushButton:checked { color: white; background: %1; border-color: %1; }"
-                                    "QPushButton:focus { border: 2px solid %1; }"
-                                    "QPushButton:hover:!checked { background: #f1f5f9; }")
-                         .arg(tone));
-    return b;
-}
 
 } // namespace
 
@@ -62,25 +47,13 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
     QVBoxLayout* column = page.column;
 
     // Language switch.
-    auto* switchRow = new QHBoxLayout;
-    switchRow->setSpacing(0);
-    englishButton_ = makeSegment(kEnglish, board.tone, page.content);
-    englishButton_->setObjectName(QStringLiteral("languageEnglish"));
-    englishButton_->setToolTip(QStringLiteral("The English dictation of this board"));
-    hindiButton_ = makeSegment(kHindi, board.tone, page.content);
-    hindiButton_->setObjectName(QStringLiteral("languageHindi"));
-    hindiButton_->setToolTip(QStringLiteral("The Hindi dictation of this board, transcribed in Kruti Dev 010"));
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    group->addButton(englishButton_);
-    group->addButton(hindiButton_);
-    englishButton_->setChecked(true);
-    connect(englishButton_, &QPushButton::clicked, this, [this] { setLanguage(kEnglish); });
-    connect(hindiButton_, &QPushButton::clicked, this, [this] { setLanguage(kHindi); });
-    switchRow->addWidget(englishButton_);
-    switchRow->addWidget(hindiButton_);
-    switchRow->addStretch(1);
-    column->addLayout(switchRow);
+    auto* languages = new shell::LanguageSwitch(board.tone, QStringLiteral("The English dictation of this board"),
+                                                QStringLiteral("The Hindi dictation of this board, transcribed in Kruti Dev 010"), page.content);
+    englishButton_ = languages->englishButton();
+    hindiButton_ = languages->hindiButton();
+    languageSwitch_ = languages;
+    connect(languages, &shell::LanguageSwitch::chosen, this, [this](const QString& language) { setLanguage(language); });
+    column->addWidget(languages);
 
     // Instructions.
     linesBox_ = new QFrame(page.content);
@@ -134,7 +107,7 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
 void StenoBoardPageScreen::setLanguage(const QString& language)
 {
     const QString lang = language.compare(kHindi, Qt::CaseInsensitive) == 0 ? kHindi : kEnglish;
-    (lang == kHindi ? hindiButton_ : englishButton_)->setChecked(true);
+    languageSwitch_->showLanguage(lang);
     if (lang == language_)
         return;
     language_ = lang;

@@ -14,6 +14,10 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace lekhora::shell {
+class LanguageSwitch;
+}
+
 namespace lekhora::steno {
 struct StenoBoard;
 }
@@ -61,6 +65,7 @@ private:
     QStringList lines_;
     QPushButton* englishButton_ = nullptr;
     QPushButton* hindiButton_ = nullptr;
+    shell::LanguageSwitch* languageSwitch_ = nullptr;
     QVBoxLayout* linesLayout_ = nullptr;
     QWidget* linesBox_ = nullptr;
     QPushButton* readButton_ = nullptr;

@@ -1,11 +1,11 @@
 #include "typing/ui/boardpagescreen.h"
 
+#include "shell/ui/languageswitch.h"
 #include "shell/ui/theme.h"
 #include "typing/board.h"
 #include "typing/boardinstructions.h"
 #include "typing/presetcatalogue.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,21 +19,6 @@ namespace {
 constexpr int kMaxContentWidth = 900;
 const QString kEnglish = QStringLiteral("English");
 const QString kHindi = QStringLiteral("Hindi");
-
-QPushButton* makeSegment(const QString& text, const QString& tone, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(96);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #334155; background: white; border: 1px solid #cbd5e1; "
-                                    "padding: 6px 18px; font-weight: 600; }"
-                                    "QPushButton:checked { color: white; background: %1; border-color: %1; }"
-                                    "QPushButton:focus { border: 2px solid %1; }"
-                                    "QPushButton:hover:!checked { background: #f1f5f9; }")
-                         .arg(tone));
-    return b;
-}
 
 QString summaryLine(const Board& b, const QString& language)
 {
@@ -87,25 +72,13 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     column->addSpacing(4);
 
     // Language switch.
-    auto* switchRow = new QHBoxLayout;
-    switchRow->setSpacing(0);
-    englishButton_ = makeSegment(kEnglish, board.tone, content);
-    englishButton_->setObjectName(QStringLiteral("languageEnglish"));
-    englishButton_->setToolTip(QStringLiteral("The English test of this board"));
-    hindiButton_ = makeSegment(kHindi, board.tone, content);
-    hindiButton_->setObjectName(QStringLiteral("languageHindi"));
-    hindiButton_->setToolTip(QStringLiteral("The Hindi test of this board (Kruti Dev or Unicode)"));
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    group->addButton(englishButton_);
-    group->addButton(hindiButton_);
-    englishButton_->setChecked(true);
-    connect(englishButton_, &QPushButton::clicked, this, [this] { setLanguage(kEnglish); });
-    connect(hindiButton_, &QPushButton::clicked, this, [this] { setLanguage(kHindi); });
-    switchRow->addWidget(englishButton_);
-    switchRow->addWidget(hindiButton_);
-    switchRow->addStretch(1);
-    column->addLayout(switchRow);
+    auto* languages = new shell::LanguageSwitch(board.tone, QStringLiteral("The English test of this board"),
+                                                QStringLiteral("The Hindi test of this board (Kruti Dev or Unicode)"), content);
+    englishButton_ = languages->englishButton();
+    hindiButton_ = languages->hindiButton();
+    languageSwitch_ = languages;
+    connect(languages, &shell::LanguageSwitch::chosen, this, [this](const QString& language) { setLanguage(language); });
+    column->addWidget(languages);
 
     // Folded pattern and rules.
     auto* rules = new QFrame(content);
@@ -177,7 +150,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
 void BoardPageScreen::setLanguage(const QString& language)
 {
     const QString lang = language.compare(kHindi, Qt::CaseInsensitive) == 0 ? kHindi : kEnglish;
-    (lang == kHindi ? hindiButton_ : englishButton_)->setChecked(true);
+    languageSwitch_->showLanguage(lang);
     if (lang == language_)
         return;
     language_ = lang;

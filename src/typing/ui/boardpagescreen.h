@@ -16,6 +16,10 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace lekhora::shell {
+class LanguageSwitch;
+}
+
 namespace lekhora::typing {
 
 struct Board;
@@ -60,6 +64,7 @@ private:
     QString rulesTitle_;
     QPushButton* englishButton_ = nullptr;
     QPushButton* hindiButton_ = nullptr;
+    shell::LanguageSwitch* languageSwitch_ = nullptr;
     QToolButton* rulesToggle_ = nullptr;
     QWidget* rulesBody_ = nullptr;
     QVBoxLayout* rulesLayout_ = nullptr;
