@@ -7,6 +7,7 @@
 #include "app/screens.h"
 
 #include "efficiency/papers/ui/screens.h"
+#include "efficiency/word/ui/screens.h"
 #include "learn/ui/learnscreens.h"
 #include "owntests/ui/screens.h"
 #include "shell/services.h"
@@ -38,6 +39,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     steno::ui::registerScreens(registry);
     owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
+    word::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)

@@ -1,0 +1,271 @@
+#include "efficiency/word/wordtestflow.h"
+
+#include "efficiency/word/documentvalidation.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace lekhora::word {
+
+using efficiency::jsonString;
+using efficiency::numberOf;
+
+WordSubmission submitWordDocument(const efficiency::Paper& paper, const Json& document, int durationSeconds)
+{
+    WordSubmission s;
+    const ValidationResult valid = validateStructuredDocument(document);
+    if (!valid.ok) {
+        s.message = QString::fromUtf8(kUnreadableDocument);
+        return s;
+    }
+    s.accepted = true;
+    s.result = markPaper(paper, document);
+    storage::Attempt& a = s.attempt;
+    a.presetId = QStringLiteral("word-efficiency:") + paper.slug;
+    a.presetTitle = paper.title + QStringLiteral(" (Word Efficiency)");
+    a.language = paper.language;
+    a.inputSystemLabel = QStringLiteral("Efficiency");
+    a.durationSeconds = durationSeconds;
+    a.accuracy = s.result.maximumMarks > 0 ? std::floor(s.result.total * 100 / s.result.maximumMarks + 0.5) : 0;
+    a.passed = s.result.passed;
+    return s;
+}
+
+Json submissionToJson(const WordSubmission& s)
+{
+    Json out = Json::object();
+    out["accepted"] = s.accepted;
+    out["message"] = s.accepted ? Json(nullptr) : Json(s.message.toStdString());
+    if (!s.accepted)
+        return out;
+    const Json marks = paperResultToJson(s.result);
+    for (auto it = marks.begin(); it != marks.end(); ++it)
+        out[it.key()] = it.value();
+    Json attempt = Json::object();
+    attempt["preset_id"] = s.attempt.presetId.toStdString();
+    attempt["preset_title"] = s.attempt.presetTitle.toStdString();
+    attempt["language"] = s.attempt.language.toStdString();
+    attempt["input_system_label"] = s.attempt.inputSystemLabel.toStdString();
+    attempt["duration_seconds"] = s.attempt.durationSeconds;
+    attempt["gross_wpm"] = 0;
+    attempt["net_wpm"] = 0;
+    attempt["accuracy"] = s.attempt.accuracy;
+    attempt["full_mistakes"] = 0;
+    attempt["half_mistakes"] = 0;
+    attempt["passed"] = s.attempt.passed ? 1 : 0;
+    out["attempt"] = attempt;
+    return out;
+}
+
+QString draftKey(const QString& slug) { return QString::fromUtf8(kDraftKeyPrefix) + slug; }
+
+QString draftText(const WordDraft& draft)
+{
+    Json o = Json::object();
+    o["document"] = draft.document;
+    o["endsAt"] = draft.endsAt;
+    if (draft.durationSeconds > 0)
+        o["durationSeconds"] = draft.durationSeconds;
+    return QString::fromUtf8(efficiency::toJsonText(o));
+}
+
+std::optional<WordDraft> readDraft(const std::optional<QString>& stored, qint64 nowMs)
+{
+    if (!stored || stored->size() > kMaxDraftText)
+        return std::nullopt;
+    const auto parsed = efficiency::parseJson(stored->toUtf8());
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    const auto document = parsed->find("document");
+    const auto endsAt = parsed->find("endsAt");
+    if (document == parsed->end() || endsAt == parsed->end())
+        return std::nullopt;
+    const auto deadline = numberOf(*endsAt);
+    if (!deadline || !std::isfinite(*deadline) || *deadline <= double(nowMs))
+        return std::nullopt;
+    if (!document->is_object() || jsonString(document->value("schemaVersion", Json(""))) != QLatin1String("2")
+        || !validateStructuredDocument(*document).ok)
+        return std::nullopt;
+    WordDraft draft;
+    draft.document = *document;
+    draft.endsAt = qint64(*deadline);
+    const auto duration = parsed->find("durationSeconds");
+    if (duration != parsed->end())
+        if (const auto d = numberOf(*duration); d && *d > 0 && *d <= 24 * 3600)
+            draft.durationSeconds = int(*d);
+    return draft;
+}
+
+int remainingSeconds(qint64 deadlineMs, qint64 nowMs)
+{
+    const double seconds = double(deadlineMs - nowMs) / 1000.0;
+    return seconds <= 0 ? 0 : int(std::floor(seconds + 0.5));
+}
+
+QString countdownText(int seconds)
+{
+    seconds = qMax(0, seconds);
+    const int h = seconds / 3600;
+    const int m = (seconds % 3600) / 60;
+    const int s = seconds % 60;
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (h > 0)
+        return QString::number(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(s);
+    return two(m) + QLatin1Char(':') + two(s);
+}
+
+void AutoSubmitPlan::start(qint64 nowMs)
+{
+    tries_ = 0;
+    exhausted_ = false;
+    nextAt_ = nowMs + kFirstDelayMs;
+}
+
+bool AutoSubmitPlan::tried(bool success, qint64 nowMs)
+{
+    ++tries_;
+    if (success) {
+        nextAt_.reset();
+        return false;
+    }
+    if (tries_ >= kTries) {
+        nextAt_.reset();
+        exhausted_ = true;
+        return true;
+    }
+    nextAt_ = nowMs + kRetryDelayMs;
+    return false;
+}
+
+InstructionParts splitInstruction(const QString& instruction)
+{
+    InstructionParts out;
+    QString text = instruction.simplified();
+    static const QRegularExpression spaceBeforeMark(QStringLiteral(" ([.,;:])(?=\\s|$)"));
+    text.replace(spaceBeforeMark, QStringLiteral("\\1"));
+    text = text.trimmed();
+
+    static const QRegularExpression marker(QStringLiteral("(?:^|(?<=[\\s.;:,]))\\(?([A-Za-z])\\)\\s*"));
+    struct Taken {
+        qsizetype start;
+        qsizetype textStart;
+        QString letter;
+    };
+    std::vector<Taken> taken;
+    QChar expected = QLatin1Char('a');
+    auto it = marker.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString letter = m.captured(1);
+        if (letter.at(0).toLower() != expected)
+            continue;
+        taken.push_back({m.capturedStart(0), m.capturedEnd(0), letter});
+        expected = QChar(expected.unicode() + 1);
+    }
+    if (taken.size() < 2)
+        return out;
+    QStringList parts;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        const qsizetype end = i + 1 < taken.size() ? taken[i + 1].start : text.size();
+        const QString part = text.mid(taken[i].textStart, end - taken[i].textStart).trimmed();
+        if (part.isEmpty())
+            return out;
+        parts += part;
+        out.letters += taken[i].letter;
+    }
+    out.split = true;
+    out.intro = text.left(taken.front().start).trimmed();
+    out.parts = parts;
+    return out;
+}
+
+} // namespace lekhora::word
+
+namespace lekhora::word {
+
+namespace {
+
+QString inlineMarkup(const QString& line)
+{
+    QString html = line.toHtmlEscaped();
+    static const std::pair<QRegularExpression, QString> rules[] = {
+        {QRegularExpression(QStringLiteral("\\*\\*(.+?)\\*\\*")), QStringLiteral("<b>\\1</b>")},
+        {QRegularExpression(QStringLiteral("__(.+?)__")), QStringLiteral("<u>\\1</u>")},
+        {QRegularExpression(QStringLiteral("==(.+?)==")), QStringLiteral("<span style=\"background:#ffff00\">\\1</span>")},
+        {QRegularExpression(QStringLiteral("\\+\\+(.+?)\\+\\+")), QStringLiteral("<span style=\"font-size:125%\">\\1</span>")},
+        {QRegularExpression(QStringLiteral("\\*(?! )(.+?)\\*")), QStringLiteral("<i>\\1</i>")},
+    };
+    for (const auto& [pattern, replacement] : rules)
+        html.replace(pattern, replacement);
+    return html;
+}
+
+QStringList tableCells(QString line)
+{
+    line = line.trimmed();
+    if (line.startsWith(QLatin1Char('|')))
+        line.remove(0, 1);
+    if (line.endsWith(QLatin1Char('|')))
+        line.chop(1);
+    QStringList cells = line.split(QLatin1Char('|'));
+    for (QString& c : cells)
+        c = c.trimmed();
+    return cells;
+}
+
+} // namespace
+
+QString instructionHtml(const QString& text)
+{
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    static const QRegularExpression blank(QStringLiteral("\\n[ \\t]*\\n"));
+    static const QRegularExpression separator(QStringLiteral("^\\s*\\|?\\s*:?-+:?\\s*(\\|\\s*:?-+:?\\s*)*\\|?\\s*$"));
+    static const QRegularExpression bullet(QStringLiteral("^[-*] "));
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]+[.)] "));
+    QString html;
+    for (const QString& block : normal.split(blank, Qt::SkipEmptyParts)) {
+        const QStringList lines = block.trimmed().split(QLatin1Char('\n'));
+        if (lines.isEmpty())
+            continue;
+        if (lines.size() >= 2 && lines[0].contains(QLatin1Char('|')) && separator.match(lines[1]).hasMatch()) {
+            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+            for (const QString& c : tableCells(lines[0]))
+                html += QStringLiteral("<th>") + inlineMarkup(c) + QStringLiteral("</th>");
+            html += QStringLiteral("</tr>");
+            for (int i = 2; i < lines.size(); ++i) {
+                html += QStringLiteral("<tr>");
+                for (const QString& c : tableCells(lines[i]))
+                    html += QStringLiteral("<td>") + inlineMarkup(c) + QStringLiteral("</td>");
+                html += QStringLiteral("</tr>");
+            }
+            html += QStringLiteral("</table>");
+            continue;
+        }
+        const auto every = [&lines](const QRegularExpression& re) {
+            for (const QString& l : lines)
+                if (!re.match(l.trimmed()).hasMatch())
+                    return false;
+            return true;
+        };
+        if (every(bullet) || every(numbered)) {
+            const bool isBullet = every(bullet);
+            html += isBullet ? QStringLiteral("<ul>") : QStringLiteral("<ol>");
+            for (const QString& l : lines) {
+                QString item = l.trimmed();
+                item.remove(isBullet ? bullet : numbered);
+                html += QStringLiteral("<li>") + inlineMarkup(item) + QStringLiteral("</li>");
+            }
+            html += isBullet ? QStringLiteral("</ul>") : QStringLiteral("</ol>");
+            continue;
+        }
+        QStringList parts;
+        for (const QString& l : lines)
+            parts += inlineMarkup(l);
+        html += QStringLiteral("<p>") + parts.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    }
+    return html;
+}
+
+} // namespace lekhora::word
