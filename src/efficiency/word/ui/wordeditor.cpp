@@ -149,7 +149,12 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     setFocusProxy(page_);
 }
 
-WordEditor::~WordEditor() = default;
+WordEditor::~WordEditor()
+{
+    // The page draws the model: it goes first.
+    delete page_;
+    page_ = nullptr;
+}
 
 QWidget* WordEditor::buildTitleBar()
 {
@@ -418,7 +423,8 @@ void WordEditor::flushAutosave()
 
 void WordEditor::hideEvent(QHideEvent* event)
 {
-    flushAutosave();
+    if (page_)
+        flushAutosave();
     QWidget::hideEvent(event);
 }
 
