@@ -6,6 +6,8 @@
 #include "storage/keyvaluestore.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -284,6 +286,40 @@ void WordEditor::buildHomeGroups()
     fontGrid->addWidget(button(font, QStringLiteral("abc"), QStringLiteral("Strikethrough"), QStringLiteral("strikeThrough")), 1, 3);
     fontGrid->addWidget(button(font, QStringLiteral("x₂"), QStringLiteral("Subscript"), QStringLiteral("subscript")), 1, 4);
     fontGrid->addWidget(button(font, QStringLiteral("x²"), QStringLiteral("Superscript"), QStringLiteral("superscript")), 1, 5);
+    // Font and highlight colours: the standard colours by name.
+    const std::pair<const char*, const char*> standard[] = {
+        {"Dark Red", "C00000"}, {"Red", "FF0000"},        {"Orange", "FFC000"}, {"Yellow", "FFFF00"},
+        {"Light Green", "92D050"}, {"Green", "00B050"}, {"Light Blue", "00B0F0"}, {"Blue", "0070C0"},
+        {"Dark Blue", "002060"}, {"Purple", "7030A0"}};
+    const std::pair<const char*, const char*> highlights[] = {
+        {"Yellow", "FFFF00"}, {"Bright Green", "00FF00"}, {"Turquoise", "00FFFF"}, {"Pink", "FF00FF"},
+        {"Blue", "0000FF"},   {"Red", "FF0000"},          {"Dark Blue", "000080"},  {"Teal", "008080"},
+        {"Green", "008000"},  {"Gray-25%", "C0C0C0"}};
+    const auto colourChoice = [this, font](const QString& name, const QString& command, const QString& none,
+                                           const auto& colours) {
+        auto* combo = new QComboBox(font);
+        combo->setAccessibleName(name);
+        combo->setToolTip(name);
+        combo->addItem(none, QString());
+        for (const auto& [label, hex] : colours) {
+            QPixmap swatch(12, 12);
+            swatch.fill(QColor(QLatin1Char('#') + QString::fromLatin1(hex)));
+            combo->addItem(QIcon(swatch), QString::fromLatin1(label), QString::fromLatin1(hex));
+        }
+        combo->setCurrentIndex(-1);
+        combo->setPlaceholderText(name);
+        combo->setVisible(settings_.profile.isCommandAvailable(command));
+        connect(combo, &QComboBox::activated, this, [this, combo, command] {
+            const QString hex = combo->currentData().toString();
+            model_->dispatch(command, Json::object({{"color", hex.isEmpty() ? Json(nullptr) : Json(hex.toStdString())}}));
+            page_->setFocus();
+        });
+        return combo;
+    };
+    fontGrid->addWidget(colourChoice(QStringLiteral("Font Color"), QStringLiteral("fontColor"),
+                                     QStringLiteral("Automatic"), standard), 1, 6, 1, 2);
+    fontGrid->addWidget(colourChoice(QStringLiteral("Text Highlight Color"), QStringLiteral("highlightColor"),
+                                     QStringLiteral("No Color"), highlights), 1, 8, 1, 2);
     ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Font"), font);
 
     auto* paragraph = new QWidget;

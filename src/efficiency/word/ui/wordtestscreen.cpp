@@ -77,11 +77,19 @@ WordTestScreen::~WordTestScreen()
 
 void WordTestScreen::setHeaderHidden(bool hidden)
 {
-    QWidget* top = window();
-    if (!top)
+    // The test covers the whole window: the application's header is hidden while it runs.
+    if (!hidden) {
+        if (hiddenHeader_)
+            hiddenHeader_->show();
+        hiddenHeader_ = nullptr;
         return;
-    if (auto* header = top->findChild<shell::AppHeader*>())
-        header->setVisible(!hidden);
+    }
+    QWidget* top = window();
+    if (top && top != this)
+        if (auto* header = top->findChild<shell::AppHeader*>()) {
+            header->hide();
+            hiddenHeader_ = header;
+        }
 }
 
 void WordTestScreen::chooseDuration(int seconds)

@@ -62,6 +62,7 @@ private:
     QString phase_ = QStringLiteral("intro");
     QStackedWidget* stack_ = nullptr;
     QPointer<QWidget> page_;
+    QPointer<QWidget> hiddenHeader_;
     WordEditor* editor_ = nullptr;
     QLabel* countdown_ = nullptr;
     QPushButton* fullScreen_ = nullptr;
