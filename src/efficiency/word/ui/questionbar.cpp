@@ -32,6 +32,19 @@ QuestionBar::QuestionBar(const std::vector<efficiency::Question>& questions, QWi
     column->setSpacing(4);
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
+    // The question buttons scroll sideways when the window is narrow; marks and the toggle stay.
+    auto* strip = new QWidget;
+    auto* buttonRow = new QHBoxLayout(strip);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(4);
+    auto* stripScroll = new QScrollArea(this);
+    stripScroll->setWidget(strip);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setFocusPolicy(Qt::NoFocus);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     for (size_t i = 0; i < questions_.size(); ++i) {
         const efficiency::Question& q = questions_[i];
         auto* b = new QPushButton(QStringLiteral("Q") + QString::number(q.questionNumber), this);
@@ -42,13 +55,15 @@ QuestionBar::QuestionBar(const std::vector<efficiency::Question>& questions, QWi
         b->setAccessibleName(QStringLiteral("Question %1, %2 marks").arg(q.questionNumber).arg(marksText(q.marks)));
         connect(b, &QPushButton::clicked, this, [this, i] { setCurrent(int(i)); });
         buttons_.push_back(b);
-        row->addWidget(b);
+        buttonRow->addWidget(b);
     }
+    buttonRow->addStretch(1);
+    stripScroll->setFixedHeight(strip->sizeHint().height() + 14);
+    row->addWidget(stripScroll, 1);
     marks_ = new QLabel(this);
     marks_->setObjectName(QStringLiteral("questionMarks"));
     marks_->setStyleSheet(QStringLiteral("background: #fde68a; color: #78350f; border-radius: 8px; padding: 1px 8px;"));
     row->addWidget(marks_);
-    row->addStretch(1);
     toggle_ = new QPushButton(this);
     toggle_->setFocusPolicy(Qt::NoFocus);
     connect(toggle_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
@@ -66,6 +81,7 @@ QuestionBar::QuestionBar(const std::vector<efficiency::Question>& questions, QWi
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setMaximumHeight(180);
+    scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     scroll_->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll_);
     setCurrent(0);
@@ -97,6 +113,21 @@ void QuestionBar::setCurrent(int index)
         html += body.startsWith(QLatin1String("<p>")) ? QString(QStringLiteral("<p>") + head + body.mid(3)) : QString(head + body);
     }
     body_->setText(html);
+    fitBody();
+}
+
+void QuestionBar::fitBody()
+{
+    // As tall as the question, at most a third of the window (and 180 pixels).
+    const int width = std::max(200, scroll_->viewport()->width());
+    const int limit = std::min(180, std::max(60, window()->height() / 3));
+    scroll_->setFixedHeight(std::min(limit, body_->heightForWidth(width) + 6));
+}
+
+void QuestionBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitBody();
 }
 
 void QuestionBar::setExpanded(bool on)

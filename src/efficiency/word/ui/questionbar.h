@@ -28,7 +28,12 @@ public:
     void setExpanded(bool on);
     QString shownText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitBody();
+
     std::vector<efficiency::Question> questions_;
     std::vector<QPushButton*> buttons_;
     QLabel* marks_ = nullptr;
