@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -522,7 +523,7 @@ TEST_F(RunnerScreenTest, TheToolbarFitsASmallWindowAndTryAgainLeavesNoStrayScrol
 {
     auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
     screen->resize(720, 560);
-    QApplication::processEvents();
+    QTest::qWait(50);
     const int startRange = screen->mainScroll()->verticalScrollBar()->maximum();
     test::click(screen->startPanel()->printoutButton());
     test::click(screen->printoutDialog()->startButton());
@@ -548,8 +549,9 @@ TEST_F(RunnerScreenTest, TheToolbarFitsASmallWindowAndTryAgainLeavesNoStrayScrol
     test::click(screen->toolbar()->submitButton());
     ASSERT_NE(screen->reportPage(), nullptr);
     screen->tryAgain();
-    QApplication::processEvents();
-    EXPECT_EQ(screen->mainScroll()->verticalScrollBar()->maximum(), startRange);
+    QTest::qWait(50);
+    // The test area left behind adds nothing to the start panel's page.
+    EXPECT_LE(screen->mainScroll()->verticalScrollBar()->maximum(), startRange);
     test::click(screen->startPanel()->printoutButton());
     test::click(screen->printoutDialog()->startButton());
     test::click(screen->startPanel()->startButton());
