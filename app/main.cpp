@@ -5,6 +5,7 @@
 #include "host/datafolder.h"
 #include "host/ui/desktopurlopener.h"
 #include "host/ui/fonts.h"
+#include "host/ui/inputguards.h"
 #include "host/ui/mainwindow.h"
 #include "host/version.h"
 #include "shell/contentfeed.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     }
 
     host::registerBundledFonts();
+    host::installInputGuards(application);
     QApplication::setStyle(QStringLiteral("Fusion"));
     application.setStyleSheet(shell::theme::applicationStyleSheet());
 

@@ -45,6 +45,7 @@ void registerScreens(shell::ScreenRegistry& registry)
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
 {
     shell::extendFrameWithFeed(frame, services);
+    steno::ui::extendFrame(frame, services);
 }
 
 } // namespace lekhora::app

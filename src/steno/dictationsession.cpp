@@ -1,5 +1,7 @@
 #include "steno/dictationsession.h"
 
+#include "shell/audiocontent.h"
+
 #include "learn/itemstatistics.h"
 #include "typing/acceptedit.h"
 #include "typing/hinditext.h"
@@ -81,7 +83,13 @@ void DictationSession::setRecording(std::optional<storage::StoredRecording> reco
 {
     if (playing_)
         silence();
+    // A stored file that is not a recording (a text file once chosen by its name) would "play"
+    // silently for ever: it is set aside, and the intro says so.
+    recordingUnreadable_ = recording && shell::audioTypeOfContent(recording->audio).isEmpty();
+    if (recordingUnreadable_)
+        recording.reset();
     recording_ = std::move(recording);
+    stopped_ = false;
     playbackError_.clear();
     if (player_)
         player_->setAudio(recording_ ? recording_->audio : QByteArray(), recording_ ? recording_->mimeType : QString());
@@ -128,6 +136,8 @@ QStringList DictationSession::statusLines() const
     if (audioStatus_ == AudioStatus::Offline && !recording_)
         lines << QStringLiteral(
             "Could not download this dictation's audio. Connect to the internet once and open this test again.");
+    if (recordingUnreadable_)
+        lines << kUnreadableRecordingMessage;
     if (recording_)
         lines << (isFeedPreset() ? QStringLiteral("✓ Dictation audio ready.")
                                  : QStringLiteral("✓ Using your own recorded dictation."));
@@ -139,8 +149,7 @@ QStringList DictationSession::statusLines() const
         lines << QStringLiteral("No Hindi/English voice is available on this computer for automatic dictation. "
                                 "Record your own version to continue.");
     if (!soundOutput_)
-        lines << QStringLiteral("No sound output was found on this computer. Connect speakers or headphones to hear "
-                                "the dictation.");
+        lines << kNoSoundOutputMessage;
     if (!passageError_.isEmpty())
         lines << passageError_;
     return lines;
@@ -168,6 +177,8 @@ QString DictationSession::playStatusText() const
         return QStringLiteral("Playing…");
     if (finishedPlaying_)
         return QStringLiteral("Finished playing.");
+    if (stopped_)
+        return QStringLiteral("Stopped.");
     return QStringLiteral("Ready.");
 }
 
@@ -185,7 +196,14 @@ void DictationSession::play()
     if (phase_ != DictationPhase::Dictation || playing_)
         return;
     finishedPlaying_ = false;
+    stopped_ = false;
     playbackError_.clear();
+    if (!soundOutput_ && ((recording_ && player_) || (voice_ && speech_))) {
+        // Nothing would be heard: say so rather than show it playing.
+        playbackError_ = kCannotBeHeardMessage;
+        Q_EMIT changed();
+        return;
+    }
     if (recording_ && player_) {
         player_->setPlaybackRate(speed_);
         speaking_ = false;
@@ -205,6 +223,7 @@ void DictationSession::stop()
     if (!playing_)
         return;
     silence();
+    stopped_ = true;
     Q_EMIT changed();
 }
 
@@ -338,6 +357,7 @@ void DictationSession::tryAgain()
     startMs_.reset();
     secondsUsed_ = 0;
     finishedPlaying_ = false;
+    stopped_ = false;
     playbackError_.clear();
     backspaces_ = 0;
     countdown_ = kCountdownSeconds;

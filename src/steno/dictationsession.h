@@ -42,6 +42,16 @@ typing::InputSystem dictationInputSystem(const typing::Preset& preset);
 // The feed audio download of a feed test.
 enum class AudioStatus { Idle, Loading, Ready, Offline };
 
+inline const QString kNoSoundOutputMessage = QStringLiteral(
+    "No sound output was found on this computer. Connect speakers or headphones to hear the dictation.");
+// Shown in place of "Playing…" when Play is pressed with no sound output.
+inline const QString kCannotBeHeardMessage = QStringLiteral(
+    "No sound output was found on this computer, so the dictation cannot be heard. Connect speakers or "
+    "headphones, then press Play.");
+inline const QString kUnreadableRecordingMessage = QStringLiteral(
+    "Could not use the saved dictation audio: it is not a recording this program can play. Record your own "
+    "version again.");
+
 class DictationSession : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +80,8 @@ public:
     // What can be dictated.
     void setRecording(std::optional<storage::StoredRecording> recording);
     bool hasAudio() const { return recording_.has_value(); }
+    // The stored recording was set aside because its contents are not audio.
+    bool recordingUnreadable() const { return recordingUnreadable_; }
     QString audioAddress() const { return recording_ ? recording_->dataUrl : QString(); }
     void setVoice(std::optional<SpeechVoice> voice);
     bool voiceAvailable() const { return voice_.has_value(); }
@@ -97,12 +109,15 @@ public:
     bool finishedPlaying() const { return finishedPlaying_; }
     // Why the last playback stopped early, or empty.
     const QString& playbackError() const { return playbackError_; }
-    // "Playing…", "Finished playing." or "Ready.".
+    // Stopped by the student (Stop) and not played since.
+    bool stopped() const { return stopped_; }
+    // "Playing…", "Finished playing.", "Stopped." or "Ready.".
     QString playStatusText() const;
 
     // intro → dictation, and the passage starts to sound.
     bool startDictation();
-    // Plays the recording from where it stands, or speaks the passage from its beginning.
+    // Plays the recording from where it stands, or speaks the passage from its beginning. With no
+    // sound output nothing starts and `playbackError` says that the dictation cannot be heard.
     void play();
     // Pauses the recording, or cancels the speech.
     void stop();
@@ -177,6 +192,8 @@ private:
     bool playing_ = false;
     bool speaking_ = false;  // the current playing is the voice's
     bool finishedPlaying_ = false;
+    bool stopped_ = false;
+    bool recordingUnreadable_ = false;
     QString playbackError_;
 
     int countdown_ = kCountdownSeconds;

@@ -4,7 +4,7 @@ namespace lekhora::steno {
 
 QString RecordingTake::microphoneMessage()
 {
-    return QStringLiteral("Couldn't access the microphone. Check your Windows microphone permissions and try again.");
+    return QStringLiteral("Couldn't use the microphone. Check that one is connected and that this computer's sound settings allow recording, then try again.");
 }
 
 RecordingTake::RecordingTake(std::unique_ptr<Recorder> recorder, QObject* parent)

@@ -22,11 +22,12 @@ QStringList boardInstructions(const StenoBoard& board, const QString& language)
                                    "pattern. Please tell us the real pattern if you have the official notification, and "
                                    "we will update it."));
     lines << board.patternNotes;
-    lines << QStringLiteral("This simulation currently practises transcription speed and accuracy from a printed passage in ")
-                 + lang
-                 + QStringLiteral(". Audio dictation delivery is not yet configured for this category — an administrator "
-                                  "can attach a real dictation recording from the admin test manager.");
-    lines << QStringLiteral("The timer starts on your first keystroke, not when the page loads.");
+    lines << QStringLiteral("Listen & Type dictates the ") + lang
+                 + QStringLiteral(" passage — from your own recording of it when you have made one, otherwise in this "
+                                  "computer's voice — and you transcribe it from memory. Read & Type practises "
+                                  "transcription speed and accuracy from the passage shown on screen.");
+    lines << QStringLiteral("In Listen & Type the clock starts after the dictation, when the 3-second countdown ends; "
+                            "in Read & Type it starts when you press Start Test.");
     lines << QStringLiteral("Full-screen mode is available from the toolbar for a distraction-free, exam-like "
                             "environment, with a dedicated button to exit full screen.");
     return lines;

@@ -26,7 +26,8 @@ QStringList englishLines(const Board& b)
                                    "pattern. Please tell us the real pattern if you have the official notification, and "
                                    "we will update it."));
     lines << b.patternNotes;
-    lines << QStringLiteral("The timer starts on your first keystroke, not when the page loads.");
+    lines << QStringLiteral("The clock starts when you press Start Test, not when the page opens. To type from paper, "
+                            "print the passage with Download Test before you start.");
     lines << QStringLiteral("Full-screen mode is available from the toolbar for a distraction-free, exam-like "
                             "environment, with a dedicated button to exit full screen.");
     return lines;
@@ -56,7 +57,8 @@ QStringList hindiLines(const Board& b)
                                    "यदि आपके पास आधिकारिक अधिसूचना है तो कृपया हमें वास्तविक पैटर्न बताएं, और हम इसे "
                                    "अपडेट कर देंगे।"));
     lines << (b.patternNotesHindi.isEmpty() ? b.patternNotes : b.patternNotesHindi);
-    lines << QStringLiteral("टाइमर आपकी पहली कीस्ट्रोक से शुरू होता है, पेज लोड होने पर नहीं।");
+    lines << QStringLiteral("घड़ी Start Test दबाने पर शुरू होती है, पेज खुलने पर नहीं। काग़ज़ से टाइप करना हो तो शुरू करने से "
+                            "पहले Download Test से अनुच्छेद प्रिंट कर लें।");
     lines << QStringLiteral("ध्यान भटकाए बिना, परीक्षा जैसा माहौल पाने के लिए टूलबार से फ़ुल-स्क्रीन मोड उपलब्ध है, साथ ही "
                             "फ़ुल स्क्रीन से बाहर निकलने के लिए एक समर्पित बटन भी है।");
     for (QString& line : lines)

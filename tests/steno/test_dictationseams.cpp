@@ -157,7 +157,7 @@ TEST(RecordingTakes, DiscardAndMicrophoneTrouble)
     mic->microphone = false;
     EXPECT_FALSE(take.startRecording());
     EXPECT_EQ(take.message(),
-              "Couldn't access the microphone. Check your Windows microphone permissions and try again.");
+              "Couldn't use the microphone. Check that one is connected and that this computer's sound settings allow recording, then try again.");
     EXPECT_EQ(take.state(), RecordingTake::State::Ready);
     mic->microphone = true;
     ASSERT_TRUE(take.startRecording());

@@ -128,7 +128,7 @@ TEST(DictationSession, RecordingPlaysPausesResumesAndReplays)
     s.stop();
     EXPECT_FALSE(s.playing());
     EXPECT_FALSE(s.finishedPlaying());
-    EXPECT_EQ(s.playStatusText(), "Ready.");
+    EXPECT_EQ(s.playStatusText(), "Stopped.");
     s.play();  // continues where it stopped
     EXPECT_EQ(rig.player().playedFrom, QList<int>({0, 8000}));
     EXPECT_EQ(s.playStatusText(), "Playing…");
@@ -359,4 +359,48 @@ TEST(DictationSession, PlaybackThatFailsStopsAndSaysWhy)
     EXPECT_EQ(s.playbackError(), "This recording could not be played on this computer.");
     s.readyToType();  // the student may still go on
     EXPECT_EQ(s.phase(), DictationPhase::Countdown);
+}
+
+TEST(DictationSession, WithNoSoundOutputPlayingSaysItCannotBeHeard)
+{
+    for (const bool withRecording : {true, false}) {
+        Rig rig("english-stenography");
+        DictationSession& s = *rig.session;
+        if (withRecording)
+            s.setRecording(recording());
+        else
+            s.setVoice(test::hindiVoice());
+        s.setSoundOutput(false);
+        ASSERT_TRUE(s.startDictation());
+        EXPECT_EQ(s.phase(), DictationPhase::Dictation);
+        EXPECT_FALSE(s.playing());
+        EXPECT_FALSE(rig.player().sounding);
+        EXPECT_TRUE(rig.speech().spoken.isEmpty());
+        EXPECT_EQ(s.playbackError(), kCannotBeHeardMessage);
+        // Speakers plugged in: Play works.
+        s.setSoundOutput(true);
+        s.play();
+        EXPECT_TRUE(s.playing()) << withRecording;
+        EXPECT_EQ(s.playbackError(), "");
+        EXPECT_EQ(s.playStatusText(), "Playing…");
+    }
+}
+
+TEST(DictationSession, AStoredFileThatIsNotARecordingIsSetAside)
+{
+    Rig rig("english-stenography");
+    DictationSession& s = *rig.session;
+    s.setVoice(std::nullopt);
+    const QByteArray text("This is a note about the passage, saved as dictation.wav\n");
+    s.setRecording(storage::StoredRecording{QStringLiteral("data:audio/wav;base64,") + QString::fromLatin1(text.toBase64()),
+                                            QStringLiteral("audio/wav"), text});
+    EXPECT_FALSE(s.hasAudio());
+    EXPECT_TRUE(s.recordingUnreadable());
+    EXPECT_FALSE(s.canStart());
+    EXPECT_EQ(s.statusLines().first(), kUnreadableRecordingMessage);
+    EXPECT_TRUE(rig.player().audio.isEmpty());
+    // A real recording made afterwards replaces it.
+    s.setRecording(recording());
+    EXPECT_FALSE(s.recordingUnreadable());
+    EXPECT_TRUE(s.canStart());
 }

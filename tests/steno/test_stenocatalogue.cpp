@@ -85,8 +85,8 @@ TEST(StenoBoards, NotesAsPublished)
     ASSERT_EQ(district.size(), 5);
     for (int i : {0, 2, 3, 4})
         EXPECT_EQ(hc[i], district[i]);
-    EXPECT_EQ(hc[1], district[1] + " This 5% relaxation is now implemented exactly (errorRelaxationPercent 5), not "
-                                   "just narrated.");
+    EXPECT_EQ(hc[1], district[1] + " This program applies the 5% allowance exactly when it scores your "
+                                   "transcription.");
     EXPECT_TRUE(district[1].startsWith("Marks = (correct words x 100) / total dictated words."));
     EXPECT_EQ(stenoBoard("rsmssb-steno")->patternNotes.size(), 4);
     EXPECT_EQ(stenoBoard("ssc-steno-cd")->patternNotes.last(), "This simulation uses the Grade 'D' baseline (80 WPM).");
@@ -248,10 +248,11 @@ TEST(StenoInstructions, LinesForEachLanguage)
     EXPECT_TRUE(rsmssb[2].startsWith("These figures are based on published exam-pattern research"));
     EXPECT_EQ(rsmssb.mid(3, 4), stenoBoard("rsmssb-steno")->patternNotes);
     EXPECT_EQ(rsmssb[7],
-              "This simulation currently practises transcription speed and accuracy from a printed passage in Hindi. "
-              "Audio dictation delivery is not yet configured for this category — an administrator can attach a "
-              "real dictation recording from the admin test manager.");
-    EXPECT_EQ(rsmssb[8], "The timer starts on your first keystroke, not when the page loads.");
+              "Listen & Type dictates the Hindi passage — from your own recording of it when you have made one, "
+              "otherwise in this computer's voice — and you transcribe it from memory. Read & Type practises "
+              "transcription speed and accuracy from the passage shown on screen.");
+    EXPECT_EQ(rsmssb[8], "In Listen & Type the clock starts after the dictation, when the 3-second countdown ends; in "
+                         "Read & Type it starts when you press Start Test.");
     EXPECT_TRUE(rsmssb[9].startsWith("Full-screen mode is available from the toolbar"));
 
     const QStringList rhc = boardInstructions(*stenoBoard("rajasthan-hc-steno"), "English");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ui/fonts.h"
+#include "host/ui/inputguards.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
     QApplication app(argc, argv);
     lekhora::host::registerBundledFonts();
+    // As the program does: the guards of every text box and control.
+    lekhora::host::installInputGuards(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

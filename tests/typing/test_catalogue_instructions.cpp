@@ -24,7 +24,8 @@ TEST(BoardInstructions, EnglishLines)
     EXPECT_EQ(lines[1], "Target pattern: 35 WPM in English, 15 minutes, 93% minimum accuracy, backspace allowed.");
     EXPECT_TRUE(lines[2].startsWith("These figures are based on published exam-pattern research"));
     EXPECT_EQ(lines.mid(3, chsl.patternNotes.size()), chsl.patternNotes);
-    EXPECT_EQ(lines[lines.size() - 2], "The timer starts on your first keystroke, not when the page loads.");
+    EXPECT_EQ(lines[lines.size() - 2], "The clock starts when you press Start Test, not when the page opens. To type "
+                                       "from paper, print the passage with Download Test before you start.");
     EXPECT_EQ(lines.last(), "Full-screen mode is available from the toolbar for a distraction-free, exam-like "
                             "environment, with a dedicated button to exit full screen.");
 
@@ -49,7 +50,8 @@ TEST(BoardInstructions, HindiLines)
     EXPECT_EQ(lines[1], nfc("लक्ष्य पैटर्न: हिंदी में 30 शब्द प्रति मिनट (WPM), 10 मिनट, अलग से कोई सटीकता सीमा नहीं, "
                             "बैकस्पेस की अनुमति।"));
     EXPECT_EQ(lines.mid(3, jhc.patternNotesHindi.size()), jhc.patternNotesHindi);
-    EXPECT_EQ(lines[lines.size() - 2], nfc("टाइमर आपकी पहली कीस्ट्रोक से शुरू होता है, पेज लोड होने पर नहीं।"));
+    EXPECT_EQ(lines[lines.size() - 2], nfc("घड़ी Start Test दबाने पर शुरू होती है, पेज खुलने पर नहीं। काग़ज़ से टाइप "
+                                           "करना हो तो शुरू करने से पहले Download Test से अनुच्छेद प्रिंट कर लें।"));
     EXPECT_EQ(lines.last(), nfc("ध्यान भटकाए बिना, परीक्षा जैसा माहौल पाने के लिए टूलबार से फ़ुल-स्क्रीन मोड उपलब्ध है, "
                                 "साथ ही फ़ुल स्क्रीन से बाहर निकलने के लिए एक समर्पित बटन भी है।"));
 

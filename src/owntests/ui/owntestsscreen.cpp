@@ -1,9 +1,10 @@
 #include "owntests/ui/owntestsscreen.h"
 
-#include "shell/feedaudio.h"
+#include "shell/audiocontent.h"
 
 #include "host/diagnosticlog.h"
 #include "host/ui/fonts.h"
+#include "owntests/owntestdraft.h"
 #include "owntests/owntestsstore.h"
 #include "owntests/wordstatistics.h"
 #include "shell/ui/theme.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -38,6 +38,8 @@ namespace lekhora::owntests {
 namespace {
 
 constexpr int kTwoColumnWidth = 900;
+// The draft is written this long after the last change, and at once when the screen closes.
+constexpr int kDraftDelayMs = 700;
 constexpr int kMaxContentWidth = 1100;
 
 shell::Section accentSection(OwnTestKind kind)
@@ -70,6 +72,9 @@ QFrame* card(const QString& name, QWidget* parent)
                              .arg(name, QLatin1String(shell::theme::kLine)));
     return frame;
 }
+
+const QString kNotAudioMessage =
+    QStringLiteral("That file is not a recording this program can play. Choose an MP3, M4A, WAV, OGG or WEBM recording.");
 
 QString audioFilter()
 {
@@ -118,9 +123,63 @@ OwnTestsScreen::OwnTestsScreen(const shell::ScreenContext& context, QWidget* par
     column->addLayout(columns_);
 
     setFocusProxy(name_);
+    restoreDraft();
     languageOrEncodingChanged();
     updateLiveLine();
     rebuildList();
+
+    draftTimer_.setSingleShot(true);
+    draftTimer_.setInterval(kDraftDelayMs);
+    connect(&draftTimer_, &QTimer::timeout, this, &OwnTestsScreen::storeDraft);
+    connect(name_, &QLineEdit::textChanged, this, &OwnTestsScreen::formChanged);
+    connect(minutes_, &QLineEdit::textChanged, this, &OwnTestsScreen::formChanged);
+    connect(speed_, &QLineEdit::textChanged, this, &OwnTestsScreen::formChanged);
+    connect(language_, &QComboBox::currentIndexChanged, this, &OwnTestsScreen::formChanged);
+    connect(krutiDev_, &QRadioButton::toggled, this, &OwnTestsScreen::formChanged);
+    connect(passage_, &QPlainTextEdit::textChanged, this, &OwnTestsScreen::formChanged);
+}
+
+OwnTestsScreen::~OwnTestsScreen()
+{
+    if (draftTimer_.isActive())
+        storeDraft();
+}
+
+void OwnTestsScreen::restoreDraft()
+{
+    if (!context_.services.preferences)
+        return;
+    const std::optional<OwnTestDraft> draft = readOwnTestDraft(*context_.services.preferences, kind_);
+    if (!draft)
+        return;
+    restoring_ = true;
+    const OwnTestForm& f = draft->form;
+    name_->setText(f.name);
+    language_->setCurrentText(f.language);
+    minutes_->setText(f.minutes);
+    speed_->setText(f.speed);
+    (f.encoding == kEncodingUnicode ? unicode_ : krutiDev_)->setChecked(true);
+    passage_->setPlainText(f.passage);
+    if (kind_ == OwnTestKind::Steno)
+        setAudioFile(draft->audioFile);
+    restoring_ = false;
+}
+
+void OwnTestsScreen::formChanged()
+{
+    if (!restoring_ && !saving_)
+        draftTimer_.start();
+}
+
+void OwnTestsScreen::storeDraft()
+{
+    draftTimer_.stop();
+    if (!context_.services.preferences)
+        return;
+    OwnTestDraft draft;
+    draft.form = fieldValues();
+    draft.audioFile = audioFile_;
+    writeOwnTestDraft(*context_.services.preferences, kind_, draft);
 }
 
 QWidget* OwnTestsScreen::buildForm(QWidget* parent)
@@ -297,6 +356,14 @@ std::vector<TestRecord> OwnTestsScreen::testsOfKind() const
 
 OwnTestForm OwnTestsScreen::form() const
 {
+    OwnTestForm f = fieldValues();
+    if (!audioFile_.isEmpty())
+        f.audioBytes = QFileInfo(audioFile_).size();
+    return f;
+}
+
+OwnTestForm OwnTestsScreen::fieldValues() const
+{
     OwnTestForm f;
     f.name = name_->text();
     f.language = language_->currentText();
@@ -304,8 +371,6 @@ OwnTestForm OwnTestsScreen::form() const
     f.speed = speed_->text();
     f.encoding = unicode_->isChecked() ? kEncodingUnicode : kEncodingKrutiDev;
     f.passage = passage_->toPlainText();
-    if (!audioFile_.isEmpty())
-        f.audioBytes = QFileInfo(audioFile_).size();
     return f;
 }
 
@@ -357,20 +422,46 @@ void OwnTestsScreen::setSaving(bool saving)
 void OwnTestsScreen::chooseAudio()
 {
     const QString path = chooseAudio_ ? chooseAudio_() : QString();
-    if (path.isEmpty())
-        return;
-    // The chooser lists audio files only, but a name typed into it can still be anything.
-    if (!shell::isAudioMediaType(QMimeDatabase().mimeTypeForFile(path).name())) {
-        showMessage(QStringLiteral("That file is not an audio file. Choose an MP3, M4A, WAV, OGG or WEBM recording."));
-        return;
-    }
-    showMessage(QString());
-    setAudioFile(path);
+    if (!path.isEmpty())
+        chooseAudioFile(path);
+}
+
+void OwnTestsScreen::chooseAudioFile(const QString& path, std::function<void()> done)
+{
+    // Whatever its name says, the file must start like a recording: its header is read away from
+    // the interface thread.
+    probing_ = true;
+    QThreadPool::globalInstance()->start([screen = QPointer<OwnTestsScreen>(this), path, done = std::move(done)] {
+        QFile file(path);
+        QByteArray head;
+        if (file.open(QIODevice::ReadOnly))
+            head = file.read(shell::kAudioHeaderBytes);
+        const bool audio = !shell::audioTypeOfContent(head).isEmpty();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [screen, path, audio, done] {
+                if (screen) {
+                    screen->probing_ = false;
+                    if (audio) {
+                        screen->showMessage(QString());
+                        screen->setAudioFile(path);
+                    } else {
+                        screen->showMessage(kNotAudioMessage);
+                    }
+                }
+                if (done)
+                    done();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void OwnTestsScreen::setAudioFile(const QString& path)
 {
+    const bool changed = audioFile_ != path;
     audioFile_ = path;
+    if (changed)
+        formChanged();
     if (audioName_) {
         audioName_->setText(path.isEmpty() ? QStringLiteral("No file chosen") : QFileInfo(path).fileName());
         audioClear_->setVisible(!path.isEmpty());
@@ -379,7 +470,7 @@ void OwnTestsScreen::setAudioFile(const QString& path)
 
 void OwnTestsScreen::save()
 {
-    if (saving_)
+    if (saving_ || probing_)
         return;
     showMessage(QString());
     const OwnTestForm values = form();
@@ -423,7 +514,14 @@ void OwnTestsScreen::saveWithAudio(const TestRecord& test, const QString& path, 
         setSaving(false);
         return;
     }
-    const QString mimeType = QMimeDatabase().mimeTypeForFile(path).name();
+    // The media type comes from the recording itself; a file that is not one is refused here too
+    // (it may have changed since it was chosen, or come from a draft).
+    const QString mimeType = shell::audioTypeOfContent(audio);
+    if (mimeType.isEmpty()) {
+        showMessage(kNotAudioMessage);
+        setSaving(false);
+        return;
+    }
     context_.services.results->saveRecording(ownTestRecordingKey(test), audio, mimeType, this,
                                              [this, test](const host::Result<void>& saved) {
                                                  if (!saved.ok()) {
@@ -449,9 +547,13 @@ void OwnTestsScreen::finishSave(const TestRecord& test)
     }
     tests_ = std::move(next);
     rebuildList();
+    restoring_ = true;
     name_->clear();
     passage_->clear();
     setAudioFile(QString());
+    restoring_ = false;
+    draftTimer_.stop();
+    clearOwnTestDraft(*context_.services.preferences, kind_);
     setSaving(false);
     name_->setFocus(Qt::OtherFocusReason);
 }

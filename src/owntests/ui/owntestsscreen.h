@@ -3,11 +3,14 @@
 // The student's own tests (/own-tests?kind=typing or ?kind=steno): a form to add a typing test
 // or a stenography test (with optional dictation audio), and the list of the tests of that kind
 // with their start buttons and "Delete". The stored list is read once when the screen opens and
-// written whole after each save or delete.
+// written whole after each save or delete. The form is kept as a draft in the preference store a
+// moment after each change and when the screen closes, restored when it opens again, and removed
+// when the test is saved.
 
 #include "owntests/owntestform.h"
 #include "shell/ui/screencontext.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +32,7 @@ class OwnTestsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit OwnTestsScreen(const shell::ScreenContext& context, QWidget* parent = nullptr);
+    ~OwnTestsScreen() override;
 
     OwnTestKind kind() const { return kind_; }
     const std::vector<TestRecord>& tests() const { return tests_; }
@@ -53,8 +57,14 @@ public:
 
     // The form as plain values.
     OwnTestForm form() const;
-    // Attaches an audio file (as the file chooser does); an empty path forgets it.
+    // Attaches an audio file without looking into it; an empty path forgets it.
     void setAudioFile(const QString& path);
+    // What choosing a file does: attaches it once a look at its first bytes (away from the
+    // interface thread) finds a recording, else says it is not one. `done` runs when it is known.
+    void chooseAudioFile(const QString& path, std::function<void()> done = {});
+    bool isProbingAudio() const { return probing_; }
+    // Writes the draft now (it is otherwise written a moment after the last change).
+    void storeDraft();
     // "＋ Save test".
     void save();
     // "Delete" of the test with this id, after the confirmation.
@@ -78,6 +88,10 @@ private:
     void saveWithAudio(const TestRecord& test, const QString& path, const QByteArray& audio);
     void finishSave(const TestRecord& test);
     void chooseAudio();
+    // The form without the audio file's size (which needs a look at the disk).
+    OwnTestForm fieldValues() const;
+    void restoreDraft();
+    void formChanged();
 
     shell::ScreenContext context_;
     OwnTestKind kind_;
@@ -101,6 +115,9 @@ private:
     QVBoxLayout* listLayout_ = nullptr;
     QString audioFile_;
     bool saving_ = false;
+    bool restoring_ = false;
+    bool probing_ = false;
+    QTimer draftTimer_;
     std::function<bool(const QString&)> confirm_;
     std::function<QString()> chooseAudio_;
 };

@@ -4,6 +4,7 @@
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/closedsectionscreen.h"
+#include "shell/ui/notfoundscreen.h"
 #include "shell/ui/screenregistry.h"
 
 #include <QVBoxLayout>
@@ -32,7 +33,7 @@ void SectionGate::show(const Address& address)
     }
     const std::optional<ScreenRegistry::Match> match = registry_.match(address);
     if (!match) {
-        install(nullptr);
+        install(new NotFoundScreen(router_, address.path));
         return;
     }
     if (!match->entry->factory) {

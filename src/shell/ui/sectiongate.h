@@ -24,7 +24,8 @@ public:
     SectionGate(Router& router, ScreenRegistry& registry, Services& services, QWidget* parent = nullptr);
 
     void show(const Address& address);
-    // The widget shown now: the screen, the closed screen, or nullptr for an empty body.
+    // The widget shown now: the screen, the closed screen, the "page not found" screen, or
+    // nullptr while a screen that moved on is replaced.
     QWidget* currentWidget() const { return current_; }
     bool isClosed() const { return closed_; }
 

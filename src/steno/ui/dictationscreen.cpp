@@ -196,7 +196,10 @@ QWidget* DictationScreen::buildIntroPage(QWidget* parent)
     start_->setObjectName(QStringLiteral("startDictation"));
     start_->setToolTip(QStringLiteral("Hear the passage; it is not shown on screen"));
     start_->setDefault(true);
-    connect(start_, &QPushButton::clicked, this, [this] { session_->startDictation(); });
+    connect(start_, &QPushButton::clicked, this, [this] {
+        session_->setSoundOutput(platform_->hasAudioOutput());
+        session_->startDictation();
+    });
     panelLayout->addWidget(start_, 0, Qt::AlignLeft);
     column->addWidget(panel);
 
@@ -282,7 +285,11 @@ void DictationScreen::wireSideColumn()
     connect(side_->speedSlider(), &QSlider::valueChanged, this,
             [this](int value) { session_->setPlaybackSpeed(DictationSideColumn::speedForSliderValue(value)); });
     connect(side_->recordToggle(), &QPushButton::clicked, this, [this] { setRecorderShown(!recorderShown_); });
-    connect(side_->playButton(), &QPushButton::clicked, this, [this] { session_->play(); });
+    connect(side_->playButton(), &QPushButton::clicked, this, [this] {
+        // Speakers may have been plugged in (or out) since the screen opened.
+        session_->setSoundOutput(platform_->hasAudioOutput());
+        session_->play();
+    });
     connect(side_->stopButton(), &QPushButton::clicked, this, [this] { session_->stop(); });
     connect(side_->readyButton(), &QPushButton::clicked, this, [this] { session_->readyToType(); });
     connect(side_->fullScreenButton(), &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);

@@ -174,7 +174,10 @@ void DictationSideColumn::refresh(const DictationSession& s, bool recorderShown,
                            : s.hasAudio() ? QStringLiteral("Re-record My Own Version")
                                           : QStringLiteral("Record My Own Version"));
 
-    play_->setText(s.finishedPlaying() ? QStringLiteral("Replay") : QStringLiteral("Playing…"));
+    // The button says what pressing it does, or that the dictation is playing.
+    play_->setText(s.playing()           ? QStringLiteral("Playing…")
+                   : s.finishedPlaying() ? QStringLiteral("Replay")
+                                         : QStringLiteral("▶ Play"));
     play_->setEnabled(!s.playing());
     stop_->setVisible(s.playing());
 

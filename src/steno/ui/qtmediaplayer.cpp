@@ -47,6 +47,10 @@ void QtMediaPlayer::ensurePlayer()
         if (status == QMediaPlayer::EndOfMedia) {
             atEnd_ = true;
             Q_EMIT ended();
+        } else if (status == QMediaPlayer::InvalidMedia) {
+            // Some backends only say so by this status, without an error.
+            host::logDiagnostic(QStringLiteral("Dictation playback failed"), QStringLiteral("invalid media"));
+            Q_EMIT failed(playbackFailedMessage());
         }
     });
     connect(player_.get(), &QMediaPlayer::errorOccurred, this,

@@ -6,6 +6,8 @@
 #include "steno/stenopresets.h"
 #include "steno/ui/dictationscreen.h"
 #include "steno/ui/qtdictationplatform.h"
+#include "steno/ui/speechwarmup.h"
+#include "shell/ui/appframe.h"
 #include "steno/ui/stenoboardlistscreen.h"
 #include "steno/ui/stenoboardpagescreen.h"
 #include "steno/ui/stenohubscreen.h"
@@ -35,6 +37,12 @@ void registerScreens(shell::ScreenRegistry& registry)
                  [](const shell::ScreenContext& c) { return StenoBoardPageScreen::create(c); });
     registry.add(QStringLiteral("/dictation/:presetId"),
                  [](const shell::ScreenContext& c) { return DictationScreen::create(c); });
+}
+
+void extendFrame(shell::AppFrame& frame, shell::Services& services)
+{
+    if (DictationPlatform* platform = services.get<DictationPlatform>())
+        warmUpSpeechAfterFirstPaint(&frame, *platform);
 }
 
 } // namespace lekhora::steno::ui

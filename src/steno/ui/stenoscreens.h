@@ -4,6 +4,7 @@
 // platform services (playback, speech, recording) and its screens.
 
 namespace lekhora::shell {
+class AppFrame;
 class ScreenRegistry;
 class Services;
 } // namespace lekhora::shell
@@ -17,5 +18,9 @@ void provideServices(shell::Services& services);
 // /stenography, /stenography/practice, /stenography/exams, /stenography/exams/:slug and
 // /dictation/:presetId.
 void registerScreens(shell::ScreenRegistry& registry);
+
+// Starts the speech voices in the background once the frame has first been painted, so that a
+// dictation opened in the first seconds finds them ready sooner.
+void extendFrame(shell::AppFrame& frame, shell::Services& services);
 
 } // namespace lekhora::steno::ui

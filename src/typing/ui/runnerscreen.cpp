@@ -54,6 +54,21 @@ QString numberText(double value)
     return QString::number(value, 'g', 12);
 }
 
+// A stack whose height for a width is that of the page shown: the stock one takes the tallest
+// page's, which gave the short start panel a scroll bar from the test area behind it.
+class ShownPageStack : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+    bool hasHeightForWidth() const override
+    {
+        return currentWidget() && currentWidget()->hasHeightForWidth();
+    }
+    int heightForWidth(int width) const override
+    {
+        return currentWidget() ? currentWidget()->heightForWidth(width) : -1;
+    }
+};
+
 } // namespace
 
 RunnerScreen::RunnerScreen(const shell::ScreenContext& context, Preset preset, RunMode mode, const Clock& clock,
@@ -86,7 +101,7 @@ RunnerScreen::RunnerScreen(const shell::ScreenContext& context, Preset preset, R
     column->setContentsMargins(18, 14, 8, 14);
     column->setSpacing(10);
     column->addWidget(buildHead(page));
-    body_ = new QStackedWidget(page);
+    body_ = new ShownPageStack(page);
     startPanel_ = new RunnerStartPanel(shell::sectionInfo(context_.section()).accent, body_);
     body_->addWidget(startPanel_);
     body_->addWidget(buildTestArea(body_));
@@ -99,11 +114,16 @@ RunnerScreen::RunnerScreen(const shell::ScreenContext& context, Preset preset, R
     printoutDialog_ = new PrintoutDialog(this);
     connect(printoutDialog_, &PrintoutDialog::confirmed, this, [this] {
         setPrintout(true);
-        focusTypingBox(50);
+        if (session_.started())
+            focusTypingBox(50);
+        else
+            startPanel_->startButton()->setFocus();
     });
 
     connect(startPanel_, &RunnerStartPanel::startRequested, this, &RunnerScreen::start);
     connect(startPanel_, &RunnerStartPanel::inputSystemChosen, this, &RunnerScreen::chooseInputSystem);
+    connect(startPanel_, &RunnerStartPanel::downloadRequested, this, &RunnerScreen::download);
+    connect(startPanel_, &RunnerStartPanel::printoutToggled, this, &RunnerScreen::togglePrintout);
     startPanel_->setInputSystems(session_.preset().inputSystems, session_.inputSystemIndex());
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -501,11 +521,13 @@ void RunnerScreen::togglePrintout()
 {
     if (printout_) {
         setPrintout(false);
-        focusTypingBox(0);
+        if (session_.started())
+            focusTypingBox(0);
         return;
     }
     if (!session_.typed().isEmpty())
         return;
+    startPanel_->setPrintoutMode(false);  // until the dialog is confirmed
     printoutDialog_->open();
 }
 
@@ -537,7 +559,8 @@ void RunnerScreen::download()
     if (printHandler_)
         printHandler_(request);
     else
-        print::ui::offerPassageDownload(request, toolbar_->downloadButton());
+        print::ui::offerPassageDownload(request, session_.started() ? toolbar_->downloadButton()
+                                                                    : startPanel_->downloadButton());
 }
 
 void RunnerScreen::focusTypingBox(int delayMs)
@@ -590,8 +613,20 @@ void RunnerScreen::refresh()
                              backspaceLabel(rules.backspaceMode)});
     startPanel_->setChosen(session_.inputSystemIndex());
     startPanel_->startButton()->setEnabled(!session_.passage().isEmpty());
+    startPanel_->downloadButton()->setEnabled(!session_.passage().isEmpty());
+    startPanel_->printoutButton()->setEnabled(!session_.passage().isEmpty());
+    startPanel_->setPrintoutMode(printout_);
     startPanel_->setNotice(session_.passage().isEmpty() ? session_.passageError() : QString());
     body_->setCurrentWidget(session_.started() ? testArea_ : static_cast<QWidget*>(startPanel_));
+    // Only the page shown counts for the size, so the short start panel gets no scroll bar from
+    // the taller test area (after "Try Again" in a small window, say).
+    for (int i = 0; i < body_->count(); ++i) {
+        const QSizePolicy::Policy policy = body_->widget(i) == body_->currentWidget() ? QSizePolicy::Preferred
+                                                                                      : QSizePolicy::Ignored;
+        if (body_->widget(i)->sizePolicy().verticalPolicy() != policy)
+            body_->widget(i)->setSizePolicy(policy, policy);
+    }
+    body_->updateGeometry();
 
     refreshFonts();
     refreshPassageLook();

@@ -76,6 +76,7 @@ public:
     LiveFiguresCard* figuresCard() const { return figures_; }
     QLabel* printoutLine() const { return printoutLine_; }
     QPushButton* backLink() const { return back_; }
+    QScrollArea* mainScroll() const { return mainScroll_; }
     QWidget* reportPage() const { return report_; }
     bool fullScreen() const { return fullScreen_; }
     bool printoutMode() const { return printout_; }

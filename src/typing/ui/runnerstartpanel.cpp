@@ -43,6 +43,48 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::idClicked, this, &RunnerStartPanel::inputSystemChosen);
 
+    // Printing happens before the clock starts, so it never costs test time.
+    auto* paper = new QFrame(this);
+    paper->setObjectName(QStringLiteral("printPanel"));
+    paper->setAttribute(Qt::WA_StyledBackground, true);
+    paper->setStyleSheet(QStringLiteral("#printPanel { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
+                                        "#printPanel QLabel { background: transparent; }"));
+    auto* paperColumn = new QVBoxLayout(paper);
+    paperColumn->setContentsMargins(14, 12, 14, 14);
+    paperColumn->setSpacing(8);
+    auto* paperLine = new QLabel(QStringLiteral("Typing from paper? Print the passage now: the clock starts only with "
+                                                "Start Test."),
+                                 paper);
+    paperLine->setObjectName(QStringLiteral("printLine"));
+    paperLine->setWordWrap(true);
+    paperLine->setStyleSheet(QStringLiteral("color: #334155;"));
+    paperColumn->addWidget(paperLine);
+    auto* paperButtons = new QHBoxLayout;
+    paperButtons->setSpacing(8);
+    const QString toolStyle = QStringLiteral(
+        "QPushButton { padding: 6px 11px; border: 1px solid #cbd5e1; border-radius: 7px; background: #ffffff; color: #0f172a; }"
+        "QPushButton:hover { background: #f1f5f9; }"
+        "QPushButton:checked { background: #ffedd5; border-color: #ea580c; font-weight: 600; }"
+        "QPushButton:focus { border: 2px solid #3b82f6; }");
+    download_ = new QPushButton(QStringLiteral("⬇ Download Test"), paper);
+    download_->setObjectName(QStringLiteral("startDownloadTest"));
+    download_->setToolTip(QStringLiteral("Download this test page (save as PDF) or print it"));
+    download_->setCursor(Qt::PointingHandCursor);
+    download_->setStyleSheet(toolStyle);
+    printout_ = new QPushButton(QStringLiteral("📄 Printout Mode"), paper);
+    printout_->setObjectName(QStringLiteral("startPrintoutMode"));
+    printout_->setCheckable(true);
+    printout_->setCursor(Qt::PointingHandCursor);
+    printout_->setStyleSheet(toolStyle);
+    paperButtons->addWidget(download_);
+    paperButtons->addWidget(printout_);
+    paperButtons->addStretch(1);
+    paperColumn->addLayout(paperButtons);
+    column->addWidget(paper);
+    connect(download_, &QPushButton::clicked, this, &RunnerStartPanel::downloadRequested);
+    connect(printout_, &QPushButton::clicked, this, &RunnerStartPanel::printoutToggled);
+    setPrintoutMode(false);
+
     start_ = shell::theme::makePrimaryButton(QStringLiteral("Start Test →"), shell::Section::Exam, this);
     start_->setObjectName(QStringLiteral("startTest"));
     start_->setToolTip(QStringLiteral("Start the timer and begin typing"));
@@ -168,6 +210,13 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
     column->addLayout(systemGrid_);
     reflow();
     setChosen(chosen);
+}
+
+void RunnerStartPanel::setPrintoutMode(bool on)
+{
+    printout_->setChecked(on);
+    printout_->setToolTip(on ? QStringLiteral("Printout Mode is on: the passage will be hidden. Click to show it on screen.")
+                             : QStringLiteral("Type from a printed copy: the on-screen passage will be hidden"));
 }
 
 void RunnerStartPanel::setNotice(const QString& text)

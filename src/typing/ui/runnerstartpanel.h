@@ -16,7 +16,8 @@ namespace lekhora::typing::ui {
 
 // What the runner shows before the start: the four figures of the test ("Speed required",
 // "Duration", "Accuracy", "Backspace"), the input-system chooser when the test offers more than
-// one, and "Start Test →".
+// one, printing the passage ("⬇ Download Test") and choosing "Printout Mode" while the clock has
+// not started, and "Start Test →".
 class RunnerStartPanel : public QFrame {
     Q_OBJECT
 public:
@@ -36,7 +37,12 @@ public:
     void setNotice(const QString& text);
     QLabel* notice() const { return notice_; }
 
+    // Printout Mode chosen for the coming test (the passage hidden; typed from paper).
+    void setPrintoutMode(bool on);
+
     QPushButton* startButton() const { return start_; }
+    QPushButton* downloadButton() const { return download_; }
+    QPushButton* printoutButton() const { return printout_; }
     QPushButton* systemButton(int index) const;
     QWidget* chooser() const { return chooser_; }
     QString figureText(const QString& name) const;
@@ -44,6 +50,8 @@ public:
 Q_SIGNALS:
     void inputSystemChosen(int index);
     void startRequested();
+    void downloadRequested();
+    void printoutToggled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +72,8 @@ private:
     int systemColumns_ = 0;
     QButtonGroup* group_ = nullptr;
     QPushButton* start_ = nullptr;
+    QPushButton* download_ = nullptr;
+    QPushButton* printout_ = nullptr;
     QLabel* notice_ = nullptr;
 };
 

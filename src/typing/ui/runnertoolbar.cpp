@@ -1,9 +1,11 @@
 #include "typing/ui/runnertoolbar.h"
 
-#include <QHBoxLayout>
+#include "typing/ui/toolflowlayout.h"
+
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace lekhora::typing::ui {
 namespace {
@@ -32,13 +34,10 @@ RunnerToolbar::RunnerToolbar(const QString& accentColour, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#runnerToolbar { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
                                  "#runnerToolbar QLabel { background: transparent; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(6);
-    auto* first = new QHBoxLayout;
-    auto* second = new QHBoxLayout;
-    first->setSpacing(6);
-    second->setSpacing(6);
+    // One flow of tools that wraps onto more rows in a narrow window, so every button (Submit
+    // above all) stays on screen at any width the window allows.
+    auto* flow = new ToolFlowLayout(this, 6);
+    flow->setContentsMargins(10, 8, 10, 8);
 
     time_ = new QLabel(QStringLiteral("00:00"), this);
     time_->setObjectName(QStringLiteral("toolbarTime"));
@@ -73,20 +72,9 @@ RunnerToolbar::RunnerToolbar(const QString& accentColour, QWidget* parent)
     for (const auto& [button, name] : names)
         button->setObjectName(QLatin1String(name));
 
-    first->addWidget(time_);
-    first->addWidget(smaller_);
-    first->addWidget(bigger_);
-    first->addWidget(defaultFont_);
-    first->addWidget(courier_);
-    first->addStretch(1);
-    first->addWidget(hide_);
-    second->addWidget(fullScreen_);
-    second->addWidget(download_);
-    second->addWidget(printout_);
-    second->addStretch(1);
-    second->addWidget(submit_);
-    column->addLayout(first);
-    column->addLayout(second);
+    for (QWidget* w : std::initializer_list<QWidget*>{time_, smaller_, bigger_, defaultFont_, courier_, hide_, fullScreen_,
+                                                     download_, printout_, submit_})
+        flow->addWidget(w);
 
     connect(smaller_, &QPushButton::clicked, this, [this] { Q_EMIT typingSizeStep(-1); });
     connect(bigger_, &QPushButton::clicked, this, [this] { Q_EMIT typingSizeStep(+1); });

@@ -2,6 +2,7 @@
 
 #include "typing/acceptedit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -21,6 +22,7 @@ TypingBox::TypingBox(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setPlaceholderText(tr("Start typing here…"));
+    keepPlaceholderReadable();
     setAccessibleName(tr("Typing box"));
     connect(document(), &QTextDocument::contentsChanged, this, &TypingBox::onContentsChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -139,6 +141,28 @@ void TypingBox::restore(const QString& proposed)
         setTextCursor(caret);
     }
     restoring_ = false;
+}
+
+void TypingBox::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        keepPlaceholderReadable();
+}
+
+void TypingBox::keepPlaceholderReadable()
+{
+    // The typed text is laid out in the box's own font (the document's); only the placeholder
+    // uses the viewport's.
+    const QFont interface = QApplication::font();
+    QFont hint = interface;
+    hint.setFamilies(interface.families().isEmpty() ? QStringList{interface.family()} : interface.families());
+    if (font().pixelSize() > 0)
+        hint.setPixelSize(font().pixelSize());
+    else
+        hint.setPointSizeF(font().pointSizeF());
+    if (viewport()->font() != hint || viewport()->font().families() != hint.families())
+        viewport()->setFont(hint);
 }
 
 void TypingBox::paintEvent(QPaintEvent* event)

@@ -43,8 +43,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The placeholder is painted in the viewport's font: keep that the interface font at the
+    // box's size, so the English hint stays readable when the box types in a legacy font.
+    void keepPlaceholderReadable();
     void onContentsChanged();
     // Offers the box's text to the rule once the edit that changed it has finished.
     void settle();

@@ -1,4 +1,5 @@
 #include "host/ui/fonts.h"
+#include "owntests/owntestdraft.h"
 #include "owntests/owntestsstore.h"
 #include "owntests/ui/owntestsscreen.h"
 #include "owntests/ui/screens.h"
@@ -191,13 +192,30 @@ TEST(OwnTestsScreen, StenographyAudioIsStoredAsARecordingAndDeletedWithTheTest)
     ASSERT_TRUE(n.open(QIODevice::WriteOnly));
     n.write("not a recording\n");
     n.close();
-    s->setAudioChooser([notes] { return notes; });
-    s->findChild<QPushButton*>("chooseAudio")->click();
-    EXPECT_TRUE(s->audioFile().isEmpty());
-    EXPECT_TRUE(s->message().startsWith("That file is not an audio file."));
+    // So is a text file named like a recording: the file's first bytes decide, not its name.
+    const QString fakeWave = h.folder.file("dictation.wav");
+    QFile w(fakeWave);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write("RIFF notes about the passage, not a recording\n");
+    w.close();
+    for (const QString& chosen : {notes, fakeWave}) {
+        s->setAudioChooser([chosen] { return chosen; });
+        s->findChild<QPushButton*>("chooseAudio")->click();
+        ASSERT_TRUE(test::waitUntil([s] { return !s->isProbingAudio(); }));
+        EXPECT_TRUE(s->audioFile().isEmpty()) << chosen.toStdString();
+        EXPECT_TRUE(s->message().startsWith("That file is not a recording this program can play.")) << chosen.toStdString();
+    }
+    // Attached some other way (a draft from before, say), it is still refused at saving.
+    fill(s, "Not a recording", kPassage);
+    s->setAudioFile(fakeWave);
+    s->save();
+    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
+    EXPECT_TRUE(s->message().startsWith("That file is not a recording this program can play."));
+    EXPECT_TRUE(readOwnTests(h.preferences).empty());
 
     s->setAudioChooser([file] { return file; });
     s->findChild<QPushButton*>("chooseAudio")->click();
+    ASSERT_TRUE(test::waitUntil([s] { return !s->isProbingAudio(); }));
     EXPECT_EQ(s->findChild<QLabel*>("audioFileName")->text(), "dictation.mp3");
     EXPECT_EQ(s->message(), "");
     fill(s, "Class dictation", kPassage);
@@ -281,4 +299,47 @@ TEST(OwnTestsScreen, OwnTestsAreFoundByThePresetLookup)
     EXPECT_EQ(preset->speedRequirement, 33);
     EXPECT_EQ(preset->durationSeconds, 600);
     typing::unregisterPresetLookup(typing::PresetLookupForm::OwnTest);
+}
+
+TEST(OwnTestsScreen, AHalfFilledFormIsKeptAsADraftUntilTheTestIsSaved)
+{
+    test::ScreenHarness h(registerScreens);
+    auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
+    ASSERT_TRUE(s);
+    s->nameField()->setText("Half done");
+    s->languageField()->setCurrentText(kHindi);
+    s->unicodeChoice()->setChecked(true);
+    s->minutesField()->setText("7");
+    s->passageField()->setPlainText("यह अनुच्छेद अभी अधूरा है");
+    s->setAudioFile("/nowhere/class-12.mp3");
+    // Leaving the screen writes what was entered at once, without waiting for the pause.
+    h.show("/");
+    EXPECT_TRUE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Steno)).has_value());
+    EXPECT_FALSE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
+
+    s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->nameField()->text(), "Half done");
+    EXPECT_EQ(s->languageField()->currentText(), kHindi);
+    EXPECT_TRUE(s->unicodeChoice()->isChecked());
+    EXPECT_EQ(s->minutesField()->text(), "7");
+    EXPECT_EQ(s->passageField()->toPlainText(), "यह अनुच्छेद अभी अधूरा है");
+    EXPECT_EQ(s->audioFile(), "/nowhere/class-12.mp3");
+    // The typing form has a draft of its own: still empty.
+    auto* typing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
+    ASSERT_TRUE(typing);
+    EXPECT_EQ(typing->nameField()->text(), "");
+
+    // A pause after a change is enough; saving the test removes the draft.
+    typing->nameField()->setText("Chapter 3");
+    typing->passageField()->setPlainText(kPassage);
+    test::waitUntil([&h] { return h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value(); });
+    ASSERT_TRUE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
+    typing->save();
+    h.settle();
+    EXPECT_EQ(typing->message(), "");
+    EXPECT_EQ(listedTitles(typing), QStringList{"Chapter 3"});
+    EXPECT_FALSE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
+    h.show("/");
+    EXPECT_FALSE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
 }

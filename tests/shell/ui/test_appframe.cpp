@@ -62,7 +62,7 @@ TEST(AppFrame, ChipFollowsTheSectionOfTheAddress)
         EXPECT_EQ(chip(h)->isVisible(), c.chipShown) << c.address;
         EXPECT_EQ(h.frame->findChild<QLabel*>(QStringLiteral("sectionChipText"))->text(), QString::fromUtf8(c.label))
             << c.address;
-        EXPECT_EQ(h.body(), nullptr) << c.address;   // no screens registered there yet: empty body
+        EXPECT_EQ(h.body()->objectName(), QStringLiteral("notFoundScreen")) << c.address;   // no screens registered here
     }
 }
 

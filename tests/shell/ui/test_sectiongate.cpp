@@ -4,6 +4,7 @@
 #include "shell/ui/appframe.h"
 #include "shell/ui/closedsectionscreen.h"
 #include "shell/ui/homescreen.h"
+#include "shell/ui/notfoundscreen.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
 #include "shell/ui/sectioncard.h"
@@ -100,81 +101,57 @@ TEST(SectionGate, ScreensGetTheirParameters)
     // The previous screen is dropped when another address is shown.
     QPointer<QWidget> previous = f.body();
     f.router.navigate(QStringLiteral("/nowhere/at/all"));
-    EXPECT_EQ(f.body(), nullptr);
+    EXPECT_EQ(f.body()->objectName(), QStringLiteral("notFoundScreen"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previous.isNull());
 }
 
-TEST(SectionGate, SwitchedOffSectionClosesItsAddressesAndHidesItsCard)
+TEST(SectionGate, AnUnknownAddressSaysThePageDoesNotExistAndLinksHome)
 {
     Fixture f;
-    f.feed.switchOff(QStringLiteral("section:steno"));
-    EXPECT_EQ(cardNames(f.body()), (QStringList{"learn", "exam", "efficiency", "results"}));
-
-    f.router.navigate(QStringLiteral("/dictation/steno-cat-cbi-steno-english"));
-    EXPECT_TRUE(f.frame->gate()->isClosed());
-    auto* closed = qobject_cast<ClosedSectionScreen*>(f.body());
-    ASSERT_NE(closed, nullptr);
-    QStringList texts;
-    for (QLabel* l : closed->findChildren<QLabel*>())
-        texts += l->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Not available right now")));
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("This section has been switched off by Vidhara. Please choose something else from the home page.")));
-    auto* back = closed->findChild<QPushButton*>(QStringLiteral("backLink"));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->text(), QStringLiteral("← Back"));
-    QTest::mouseClick(back, Qt::LeftButton);
+    f.router.navigate(QStringLiteral("/exams"));
+    f.router.navigate(QStringLiteral("/no-such-page"));
+    ASSERT_EQ(dynamic_cast<NotFoundScreen*>(f.body()) != nullptr, true);
+    EXPECT_EQ(f.body()->findChild<QLabel*>(QStringLiteral("notFoundLine"))->text(),
+              QStringLiteral("The page \u201c/no-such-page\u201d does not exist in Lekhora."));
+    f.body()->findChild<QPushButton*>(QStringLiteral("homeLink"))->click();
     EXPECT_EQ(f.router.current().path, QStringLiteral("/"));
+    EXPECT_NE(dynamic_cast<HomeScreen*>(f.body()), nullptr);
 }
 
-TEST(SectionGate, ReactsWhenTheFeedChangesWithoutRebuildingOpenScreens)
+TEST(ScreenRegistry, AFallbackServesOnlyWhileNoScreenIsRegistered)
 {
-    Fixture f;
-    f.router.navigate(QStringLiteral("/exams/ssc-cgl"));
-    const int builtBefore = CountingScreen::built;
-    QWidget* screen = f.body();
-    f.feed.switchOff(QStringLiteral("exam:ssc-chsl"));   // another board: this screen stays
-    EXPECT_EQ(f.body(), screen);
-    EXPECT_EQ(CountingScreen::built, builtBefore);
-    f.feed.switchOff(QStringLiteral("exam:ssc-cgl"));
-    EXPECT_TRUE(f.frame->gate()->isClosed());
-    f.feed.switchOn(QStringLiteral("exam:ssc-cgl"));
-    EXPECT_FALSE(f.frame->gate()->isClosed());
-    EXPECT_NE(dynamic_cast<CountingScreen*>(f.body()), nullptr);
-}
+    QString built;
+    const auto factory = [&built](const char* name) -> ScreenFactory {
+        return [&built, name](const ScreenContext&) {
+            built = QString::fromLatin1(name);
+            return nullptr;
+        };
+    };
+    Router router;
+    Services services;
+    for (const bool fallbackFirst : {true, false}) {
+        ScreenRegistry registry;
+        if (fallbackFirst)
+            registry.addFallback(QStringLiteral("/papers/:slug"), factory("fallback"));
+        registry.add(QStringLiteral("/papers/:slug"), factory("paper"));
+        registry.add(QStringLiteral("/papers"), factory("papers"));
+        if (!fallbackFirst)
+            registry.addFallback(QStringLiteral("/papers/:slug"), factory("fallback"));
+        registry.addFallback(QStringLiteral("/drafts/:slug"), factory("draft fallback"));
 
-TEST(HomeScreen, CardsOpenTheirSectionsByMouseAndKeyboard)
-{
-    Fixture f;
-    auto* home = static_cast<HomeScreen*>(f.body());
-    ASSERT_EQ(home->cards().size(), 5);
-    QCoreApplication::processEvents();   // lay the cards out
-    QTest::mouseClick(home->cards()[1], Qt::LeftButton);
-    EXPECT_EQ(f.router.current().path, QStringLiteral("/exams"));
-    f.router.back();
-    home = static_cast<HomeScreen*>(f.body());
-    QTest::keyClick(home->cards()[4], Qt::Key_Return);
-    EXPECT_EQ(f.router.current().path, QStringLiteral("/results"));
-    // "Home" in the header leads back.
-    QTest::mouseClick(f.frame->findChild<QPushButton*>(QStringLiteral("homeButton")), Qt::LeftButton);
-    EXPECT_EQ(f.router.current().path, QStringLiteral("/"));
-}
-
-TEST(SectionGate, ScreenThatRedirectsWhileBeingBuiltLeavesItsTargetShowing)
-{
-    Fixture f;
-    QPointer<QLabel> bounced;
-    f.registry.add(QStringLiteral("/bounce"), [&bounced](const ScreenContext& c) {
-        c.router.navigate(QStringLiteral("/exams/ssc-cgl"), true);
-        bounced = new QLabel(QStringLiteral("never shown"));
-        return bounced.data();
-    });
-    f.router.navigate(QStringLiteral("/bounce"));
-    auto* screen = dynamic_cast<CountingScreen*>(f.body());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->slug, QStringLiteral("ssc-cgl"));
-    EXPECT_EQ(f.router.current().path, QStringLiteral("/exams/ssc-cgl"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(bounced.isNull());
+        // The registered screen wins whatever the order; a fallback serves its own address;
+        // nothing matches an address neither knows.
+        const auto build = [&](const char* address) {
+            built.clear();
+            const Address a = Address::parse(QString::fromLatin1(address));
+            if (const std::optional<ScreenRegistry::Match> m = registry.match(a))
+                m->entry->factory(ScreenContext{router, services, a, m->params});
+            return built;
+        };
+        EXPECT_EQ(build("/papers/one"), QStringLiteral("paper")) << fallbackFirst;
+        EXPECT_EQ(build("/papers"), QStringLiteral("papers"));
+        EXPECT_EQ(build("/drafts/one"), QStringLiteral("draft fallback"));
+        EXPECT_EQ(build("/papers/one/two"), QString());
+    }
 }

@@ -110,7 +110,7 @@ TEST(DictationScreen, HindiWithoutVoiceRecordsItsOwnDictation)
     rig.platform.recorder->microphone = false;
     button(panel, "startRecording")->click();
     EXPECT_EQ(panel->message(),
-              QStringLiteral("Couldn't access the microphone. Check your Windows microphone permissions and try again."));
+              QStringLiteral("Couldn't use the microphone. Check that one is connected and that this computer's sound settings allow recording, then try again."));
     rig.platform.recorder->microphone = true;
     button(panel, "startRecording")->click();
     EXPECT_TRUE(panel->message().isEmpty());
@@ -175,7 +175,11 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     player->advance(8000);
     screen->stopButton()->click();
     EXPECT_FALSE(player->sounding);
-    EXPECT_EQ(screen->playStatus(), QStringLiteral("Ready."));
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("Stopped."));
+    // The controls say what is so: nothing plays, Play goes on.
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("▶ Play"));
+    EXPECT_TRUE(screen->playButton()->isEnabled());
+    EXPECT_FALSE(screen->stopButton()->isVisible());
     screen->playButton()->click();
     EXPECT_EQ(player->playedFrom.last(), 8000);
     player->advance(20000);
@@ -345,4 +349,37 @@ TEST(DictationScreen, FeedTestWaitsForItsAudioAndKeepsItForOfflineRuns)
         "Could not download this dictation's audio. Connect to the internet once and open this test again."));
     EXPECT_FALSE(screen->startButton()->isEnabled());
     typing::unregisterPresetLookup(typing::PresetLookupForm::Feed);
+}
+
+TEST(DictationScreen, WithoutSoundOutputTheDictationSaysItCannotBeHeard)
+{
+    DictationRig rig;
+    rig.platform.audioOutput = false;
+    const QString id = QStringLiteral("steno-cat-ssc-steno-cd-english");
+    bool stored = false;
+    rig.h.results.saveRecording(id, QByteArray("\x1a\x45\xdf\xa3 a stored dictation"), QStringLiteral("audio/webm"),
+                                &rig.h.router, [&](const host::Result<void>& r) { stored = r.ok(); });
+    ASSERT_TRUE(test::waitUntil([&] { return stored; }));
+    DictationScreen* screen = rig.open(id);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_TRUE(screen->statusLines().contains(kNoSoundOutputMessage));
+
+    screen->startButton()->click();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Dictation);
+    EXPECT_FALSE(rig.platform.player->sounding);
+    EXPECT_EQ(screen->playStatus(), kCannotBeHeardMessage);
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("▶ Play"));
+    EXPECT_TRUE(screen->playButton()->isEnabled());
+
+    // Headphones plugged in: Play plays.
+    rig.platform.audioOutput = true;
+    screen->playButton()->click();
+    EXPECT_TRUE(rig.platform.player->sounding);
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("Playing…"));
+
+    // A playback error is shown on the screen, and the controls follow.
+    rig.platform.player->fail(QStringLiteral("This recording could not be played on this computer."));
+    EXPECT_EQ(screen->playStatus(), QStringLiteral("This recording could not be played on this computer."));
+    EXPECT_EQ(screen->playButton()->text(), QStringLiteral("▶ Play"));
 }

@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -465,3 +466,95 @@ TEST_F(RunnerScreenTest, AnUnknownTestGoesHome)
 }
 
 } // namespace
+
+TEST_F(RunnerScreenTest, ThePlaceholderIsDrawnInTheInterfaceFontOverAKrutiDevBox)
+{
+    auto screen = open(findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
+    ASSERT_EQ(screen->session().inputSystem().id, QStringLiteral("hindi-krutidev-010"));
+    test::click(screen->startPanel()->startButton());
+    TypingBox* box = screen->typingBox();
+    ASSERT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_TRUE(box->font().families().contains(QStringLiteral("Kruti Dev 010")));
+    EXPECT_FALSE(box->viewport()->font().families().contains(QStringLiteral("Kruti Dev 010")));
+    EXPECT_EQ(box->viewport()->font().family(), QApplication::font().family());
+    EXPECT_EQ(box->viewport()->font().pixelSize(), box->font().pixelSize());
+    // Bigger text makes the hint bigger too, still in the interface font.
+    test::click(screen->toolbar()->biggerButton());
+    EXPECT_EQ(box->viewport()->font().pixelSize(), box->font().pixelSize());
+    EXPECT_EQ(box->viewport()->font().family(), QApplication::font().family());
+    // What is typed is still laid out in Kruti Dev.
+    EXPECT_EQ(box->document()->defaultFont().family(), box->font().family());
+}
+
+TEST_F(RunnerScreenTest, ThePassageCanBePrintedAndPrintoutModeChosenBeforeTheClockStarts)
+{
+    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    std::optional<print::PrintRequest> asked;
+    screen->setPrintHandler([&](const print::PrintRequest& r) { asked = r; });
+    RunnerStartPanel* panel = screen->startPanel();
+    ASSERT_TRUE(panel->downloadButton()->isVisible());
+    test::click(panel->downloadButton());
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->passage, screen->session().passage());
+    EXPECT_FALSE(screen->session().started());
+
+    // Printout Mode asks first; cancelled, nothing changes.
+    test::click(panel->printoutButton());
+    ASSERT_TRUE(screen->printoutDialog()->isVisible());
+    test::click(screen->printoutDialog()->cancelButton());
+    EXPECT_FALSE(screen->printoutMode());
+    EXPECT_FALSE(panel->printoutButton()->isChecked());
+    test::click(panel->printoutButton());
+    test::click(screen->printoutDialog()->startButton());
+    EXPECT_TRUE(screen->printoutMode());
+    EXPECT_TRUE(panel->printoutButton()->isChecked());
+    EXPECT_FALSE(screen->session().started());
+    EXPECT_TRUE(panel->startButton()->hasFocus());
+
+    // The test then starts with the passage hidden, and the clock runs from Start Test only.
+    test::click(panel->startButton());
+    ASSERT_TRUE(screen->session().running());
+    EXPECT_TRUE(screen->printoutLine()->isVisible());
+    EXPECT_FALSE(screen->passageView()->isVisible());
+    EXPECT_EQ(screen->session().remainingSeconds(), 60);
+}
+
+TEST_F(RunnerScreenTest, TheToolbarFitsASmallWindowAndTryAgainLeavesNoStrayScrollBar)
+{
+    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    screen->resize(720, 560);
+    QTest::qWait(50);
+    const int startRange = screen->mainScroll()->verticalScrollBar()->maximum();
+    test::click(screen->startPanel()->printoutButton());
+    test::click(screen->printoutDialog()->startButton());
+    test::click(screen->startPanel()->startButton());
+    ASSERT_TRUE(screen->printoutMode());
+    QApplication::processEvents();
+
+    const QWidget* viewport = screen->mainScroll()->viewport();
+    const auto allInView = [&] {
+        RunnerToolbar* bar = screen->toolbar();
+        for (QPushButton* b : {bar->hideButton(), bar->fullScreenButton(), bar->downloadButton(), bar->printoutButton(),
+                               bar->submitButton()}) {
+            const QRect shown(b->mapTo(viewport, QPoint(0, 0)), b->size());
+            if (!b->isVisible() || shown.left() < 0 || shown.right() >= viewport->width()
+                || b->width() < b->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(allInView());
+    EXPECT_EQ(screen->toolbar()->printoutButton()->text(), QStringLiteral("📄 Exit Printout Mode"));
+
+    test::click(screen->toolbar()->submitButton());
+    ASSERT_NE(screen->reportPage(), nullptr);
+    screen->tryAgain();
+    QTest::qWait(50);
+    // The test area left behind adds nothing to the start panel's page.
+    EXPECT_LE(screen->mainScroll()->verticalScrollBar()->maximum(), startRange);
+    test::click(screen->startPanel()->printoutButton());
+    test::click(screen->printoutDialog()->startButton());
+    test::click(screen->startPanel()->startButton());
+    QApplication::processEvents();
+    EXPECT_TRUE(allInView());
+}

@@ -6,7 +6,8 @@ class ScreenRegistry;
 
 namespace lekhora::efficiency {
 
-// The efficiency hub's address: "/efficiency".
+// The efficiency hub's address, "/efficiency", and a "not available yet" page at each paper's
+// address for as long as no test screen is registered there.
 void registerScreens(shell::ScreenRegistry& registry);
 
 } // namespace lekhora::efficiency

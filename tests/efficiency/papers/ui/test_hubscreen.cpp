@@ -1,11 +1,13 @@
 #include "efficiency/papers/papercatalogue.h"
 #include "efficiency/papers/ui/efficiencyhubscreen.h"
 #include "efficiency/papers/ui/papercard.h"
+#include "efficiency/papers/ui/paperunavailablescreen.h"
 #include "efficiency/papers/ui/screens.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/screenregistry.h"
+#include "support/screenharness.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,30 @@ TEST(EfficiencyHub, IsRegisteredAtItsAddress)
     shell::ScreenRegistry registry;
     efficiency::registerScreens(registry);
     EXPECT_TRUE(registry.match(shell::Address::parse(QStringLiteral("/efficiency"))).has_value());
+}
+
+TEST(EfficiencyHub, APaperWithoutItsTestScreenSaysSoUntilOneIsRegistered)
+{
+    test::ScreenHarness h(efficiency::registerScreens);
+    for (const char* address : {"/efficiency/word2013/efficiency-test-1", "/efficiency/excel/no-such-paper"}) {
+        QWidget* page = h.show(QString::fromLatin1(address));
+        ASSERT_NE(dynamic_cast<efficiency::PaperUnavailableScreen*>(page), nullptr) << address;
+        EXPECT_TRUE(page->findChild<QLabel*>("unavailableLine")->text().startsWith("Not available yet")) << address;
+    }
+    h.show("/efficiency/word2013/efficiency-test-1");
+    QStringList labels;
+    for (QLabel* l : h.body()->findChildren<QLabel*>())
+        labels += l->text();
+    EXPECT_TRUE(labels.contains("EFFICIENCY TEST 1"));
+    h.body()->findChild<QPushButton*>("backLink")->click();
+    EXPECT_EQ(h.router.current().path, "/efficiency");
+
+    // The editor's own screen, once registered, is what the address shows.
+    h.registry.add("/efficiency/word2013/:slug", [](const shell::ScreenContext&) {
+        auto* w = new QWidget;
+        w->setObjectName("wordTest");
+        return w;
+    });
+    EXPECT_EQ(h.show("/efficiency/word2013/efficiency-test-1")->objectName(), "wordTest");
+    EXPECT_NE(dynamic_cast<efficiency::PaperUnavailableScreen*>(h.show("/efficiency/excel/x")), nullptr);
 }
