@@ -75,13 +75,13 @@ def paper1(out):
                [[cells("A1", bold=True, fontSize=16, fillColor="FFFF00")]])
     p.question("Calculate the Total marks of every student in H5:H18 with a formula.", 2.5,
                [values([(f"H{r}", tot[r]) for r in range(first, last + 1)])])
-    p.question("Calculate the Percentage in I5:I18 as Total ÷ 500 × 100, rounded to 2 decimal places with ROUND.", 2.5,
+    p.question("Calculate the Percentage in I5:I18 as Total ÷ 500 × 100, rounded with ROUND(…, 2).", 2.5,
                [values([(f"I{r}", pct[r]) for r in range(first, last + 1)])])
     p.question('Show the Grade in J5:J18 with a nested IF: "A" for 75% and above, "B" for 60% and above, '
                '"C" for 45% and above, otherwise "D".', 2.5,
                [values([(f"J{r}", grade[r]) for r in range(first, last + 1)], case_sensitive=True)])
     p.question("In rows 19, 20 and 21 find the Highest (MAX), the Lowest (MIN) and the Class Average (AVERAGE, "
-               "rounded to 2 decimal places) of each subject, columns C to G.", 2.5,
+               "rounded with ROUND(…, 2)) of each subject, columns C to G.", 2.5,
                [values([(a, v) for a, (v, _) in stats.items()])])
     p.question("Apply All Borders to the table A3:L18.", 2.5, [[cells("A3:L18", border="trbl")]])
     p.question("Make the heading rows A3:L4 Bold and Center aligned with a light grey fill (D9D9D9).", 2.5,
@@ -164,11 +164,11 @@ def paper2(out):
         "The register lists 39 items sold in March 2025 (rows 5 to 43); row 44 is for the grand totals."])
     p.question("Calculate the Amount in H5:H43 as Quantity × Rate.", 3,
                [values([(f"H{r}", H[r]) for r in H])])
-    p.question("Calculate the GST Amount in J5:J43 as Amount × GST % ÷ 100, rounded to 2 decimal places.", 3,
+    p.question("Calculate the GST Amount in J5:J43 as Amount × GST % ÷ 100, rounded with ROUND(…, 2).", 3,
                [values([(f"J{r}", J[r]) for r in J])])
     p.question("Calculate the Amount with GST in K5:K43 (Amount + GST Amount).", 3,
                [values([(f"K{r}", K[r]) for r in K])])
-    p.question("Allow a Discount in L5:L43 with IF: 5% of the Amount with GST (rounded to 2 decimal places) when it is "
+    p.question("Allow a Discount in L5:L43 with IF: 5% of the Amount with GST (rounded with ROUND(…, 2)) when it is "
                "more than ₹5,000, otherwise 0.", 3, [values([(f"L{r}", L[r]) for r in L])])
     p.question("Calculate the Net Payable in M5:M43 (Amount with GST − Discount).", 3,
                [values([(f"M{r}", M[r]) for r in M])])
@@ -260,7 +260,7 @@ def paper3(out):
     p.question("Calculate the Net Pay in K3:K62 (Gross Pay − PF − Professional Tax).", 1.66, [values(col_pairs("K"))])
     p.question("In row 63 find the Total of columns E to K.", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("63")])])
-    p.question("In row 64 find the Average of columns E to K, rounded to 2 decimal places.", 1.66,
+    p.question("In row 64 find the Average of columns E to K, rounded with ROUND(…, 2).", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("64")])])
     p.question("In row 65 find the Highest value of columns E to K.", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("65")])])

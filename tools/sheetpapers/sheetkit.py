@@ -180,7 +180,8 @@ COMMON_INSTRUCTIONS = [
     "Read every question carefully and answer it in the given sheet only.",
     "Use **formulas** wherever a value has to be calculated; a value typed by hand is accepted only when it is exactly right.",
     "Do not insert or delete rows or columns unless a question asks you to; the marking reads the cells named in the questions.",
-    "Round figures only where a question asks for rounding.",
+    "Round figures only where a question asks for rounding. Where it says ROUND(…, 2), put the ROUND function in the "
+    "formula: showing 2 decimal places with a number format does not change the value that is marked.",
     "Press **Submit** when you have finished. Your work is saved automatically while you work.",
 ]
 
