@@ -1,4 +1,4 @@
-from wordpaper import (Matter, Model, Paper, attr, full_run, kruti, new_table, page, page_break, regex, run,
+from wordpaper import (Matter, Model, Paper, any_of, attr, full_run, kruti, new_table, page, page_break, regex, run,
                        table, text, words)
 
 INSTRUCTIONS = ("1. दिए गए लेख को प्रश्नों के अनुसार फ़ॉर्मेट करें। शीर्षक पैराग्राफ संख्या 1 है तथा प्रत्येक पंक्ति या "
@@ -112,8 +112,11 @@ def build():
     model.header([full_run("कौशल भारत - कुशल भारत", fontFamily="Mangal", fontSize=12)], alignment="center")
     model.footer([full_run("1", field="page-number|bottom|center")], alignment="center")
     model.use("header", "pageNumber")
-    paper.question("हेडर में \"कौशल भारत - कुशल भारत\" लिखें तथा फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.56,
-                   text("कौशल भारत - कुशल भारत", kind="header"),
+    paper.question("हेडर में \"कौशल भारत - कुशल भारत\" लिखें (यूनिकोड में, या कृतिदेव 010 फ़ॉन्ट में कृतिदेव कुंजियों "
+                   "से) तथा फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.56,
+                   any_of(text("कौशल भारत - कुशल भारत", kind="header"),
+                          text(kruti("कौशल भारत - कुशल भारत"), kind="header", case=True,
+                               props={"fontFamily": ["Kruti Dev 010"]})),
                    run({"field": regex(r"^page-number")}, kind="footer"))
 
     brk = model.insert_after(b(12), page_break())
