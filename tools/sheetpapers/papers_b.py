@@ -1,7 +1,8 @@
 """Spreadsheet papers 4 to 8: large registers (students, employees, sales, electricity bills, stock)."""
 import random
 
-from sheetkit import (COMMON_INSTRUCTIONS, Paper, Sheet, addr, any_of, cells, merged, names, round_half, sheet, values)
+from sheetkit import (COMMON_INSTRUCTIONS, Paper, Sheet, addr, any_of, cells, is_woman, merged, names, round_half, sheet,
+                      values)
 
 SUBJECTS = ["Hindi", "English", "Maths", "Science", "Social Sc."]
 
@@ -25,10 +26,7 @@ def paper4(out):
     first, last = 2, 201
     data = {}
     for k, r in enumerate(range(first, last + 1)):
-        gender = "F" if pupils[k].split()[0] in ("Ananya", "Diya", "Aadhya", "Saanvi", "Pari", "Anika", "Navya", "Myra",
-                                                 "Priya", "Sneha", "Pooja", "Neha", "Kavya", "Riya", "Meera", "Sunita",
-                                                 "Geeta", "Rekha", "Anjali", "Komal", "Tanvi", "Ritu", "Lalita", "Bhavna",
-                                                 "Jyoti", "Ayesha", "Zoya", "Simran", "Mary", "Harpreet", "Gurpreet") else "M"
+        gender = "F" if is_woman(pupils[k]) else "M"
         cat = rng.choice(["GEN", "GEN", "OBC", "OBC", "SC", "ST", "EWS"])
         base = rng.randint(28, 90)
         marks = [max(12, min(99, base + rng.randint(-18, 14))) for _ in SUBJECTS]
