@@ -63,12 +63,13 @@ def build():
     paper.question("पैराग्राफ संख्या 2 से 6 को Justify करें।", 1.56,
                    *[attr(b(n), "alignment", ["justify"]) for n in (2, 3, 4, 5, 6)])
 
-    b(2).attrs["dropCap"] = True
-    b(2).attrs["dropCapLines"] = 3
-    b(2).attrs["dropCapDistance"] = 0
+    # The paragraph opens with इ, one Kruti Dev key ("b"), so the dropped letter is a whole letter.
+    b(3).attrs["dropCap"] = True
+    b(3).attrs["dropCapLines"] = 3
+    b(3).attrs["dropCapDistance"] = 0
     model.use("dropCap")
-    paper.question("पैराग्राफ संख्या 2 पर ड्रॉप कैप (Drop Cap - Dropped) लगाएँ।", 1.56,
-                   attr(b(2), "dropCap", [True]))
+    paper.question("पैराग्राफ संख्या 3 पर ड्रॉप कैप (Drop Cap - Dropped) लगाएँ।", 1.56,
+                   attr(b(3), "dropCap", [True]))
 
     scheme = "प्रधानमंत्री कौशल विकास योजना"
     b(4).format_phrase(scheme, bold=True, italic=True, color="C00000")
@@ -117,7 +118,10 @@ def build():
                    any_of(text("कौशल भारत - कुशल भारत", kind="header"),
                           text(kruti("कौशल भारत - कुशल भारत"), kind="header", case=True,
                                props={"fontFamily": ["Kruti Dev 010"]})),
-                   run({"field": regex(r"^page-number")}, kind="footer"))
+                   run({"field": regex(r"^page-number")}, kind="footer"),
+                   any_of(run({"field": ["page-number|bottom|center"]}, kind="footer"),
+                          {"rule": "value", "target": "blocks.0.alignment", "kind": "footer", "place": 0,
+                           "spec": ["center"]}))
 
     brk = model.insert_after(b(12), page_break())
     model.use("pageBreak")
