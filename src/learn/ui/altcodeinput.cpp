@@ -49,6 +49,15 @@ AltCodeInput* AltCodeInput::install(QObject* box)
 
 bool AltCodeInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Alt + a number-pad digit belongs to the code, not to a shortcut such as Alt+1 or Alt+Left.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (composer_.collecting() && (key->modifiers() & Qt::AltModifier) && padDigit(key) >= 0) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Alt) {
@@ -57,6 +66,15 @@ bool AltCodeInput::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (composer_.collecting()) {
+            switch (key->key()) {
+            case Qt::Key_NumLock: // some keyboards and remote tools toggle it around a pad key
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Meta:
+                return false;
+            default:
+                break;
+            }
             if (key->modifiers() & Qt::AltModifier) {
                 const int digit = padDigit(key);
                 if (digit >= 0 && composer_.digitPressed(digit))

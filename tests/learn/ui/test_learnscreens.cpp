@@ -239,6 +239,13 @@ TEST(LearnScreen, SignsWithoutAKeyAreShownAsAltCodesAndTypedWithThem)
     QApplication::sendEvent(box, &altDown);
     for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_6}) {
         const QString digit(QChar(u'0' + (key - Qt::Key_0)));
+        // The screen's Alt+1 (a step) and Alt+Left shortcuts must not take the digits.
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::AltModifier | Qt::KeypadModifier, digit);
+        QKeyEvent numLock(QEvent::KeyPress, Qt::Key_NumLock, Qt::AltModifier); // remote tools toggle it
+        QApplication::sendEvent(box, &numLock);
+        override.ignore(); // as the shortcut map sends it
+        QApplication::sendEvent(box, &override);
+        EXPECT_TRUE(override.isAccepted());
         QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, digit);
         QApplication::sendEvent(box, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, digit);
@@ -248,6 +255,7 @@ TEST(LearnScreen, SignsWithoutAKeyAreShownAsAltCodesAndTypedWithThem)
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(box, &altUp);
     EXPECT_EQ(screen->session().typed(), QStringLiteral("Ø"));
+    EXPECT_EQ(screen->session().step(), LearnStep::Keys);
     EXPECT_FALSE(hint->isVisible()); // the next sign, e, has a key
     EXPECT_EQ(screen->keyboardView()->activeKey(), QStringLiteral("e"));
 #endif
