@@ -3,6 +3,7 @@
 
 #include "command.h"
 
+#include "learn/altcodes.h"
 #include "learn/coursecatalogue.h"
 #include "learn/keyboardlayout.h"
 #include "learn/keysounds.h"
@@ -59,12 +60,19 @@ int runFindKey(const QStringList& args)
     const QString& character = pos[1];
     if (character.isEmpty() || character.toUcs4().size() != 1)
         return fail(QStringLiteral("CHAR must be exactly one character"), 2);
-    const std::optional<learn::KeyMatch> match = learn::findKey(*rows, character);
-    if (!match) {
+    const learn::KeyGuide guide = learn::keyGuide(*rows, character);
+    if (!guide.found()) {
         printJson("null");
         return 0;
     }
     json out;
+    if (!guide.key) {
+        // A sign without a key of its own: typed with Alt and the number pad.
+        out["altCode"] = utf8(guide.altCode);
+        printJson(QByteArray::fromStdString(out.dump(2)));
+        return 0;
+    }
+    const learn::KeyMatch* match = &*guide.key;
     out["key"] = utf8(match->key);
     out["shift"] = match->shift;
     out["finger"] = utf8(match->finger);
@@ -104,7 +112,7 @@ int runRenderSound(const QStringList& args)
 const bool registeredLessons = registerCommand(
     {QStringLiteral("lessons"), QStringLiteral("lessons english|krutidev"), runLessons});
 const bool registeredFindKey = registerCommand(
-    {QStringLiteral("find-key"), QStringLiteral("find-key english-qwerty|hindi-krutidev-010 CHAR"), runFindKey});
+    {QStringLiteral("find-key"), QStringLiteral("find-key english-qwerty|hindi-krutidev-010 CHAR (a key, or the Alt code of a sign without one)"), runFindKey});
 const bool registeredRenderSound = registerCommand(
     {QStringLiteral("render-sound"), QStringLiteral("render-sound click|mistake --out FILE.wav [--rate HZ]"),
      runRenderSound});

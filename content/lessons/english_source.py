@@ -71,14 +71,14 @@ SHIFT_TOP_GROUPS = [
 ]
 
 CAPITAL_TOP_WORDS = words_of("""
-Peter Ruth Rose Walter Oslo Italy Jaipur Patiala Tokyo Quito Europe Iraq Yusuf Priya Reeta Ushaji
-Tuesday Hardwar Jodhpur Delhi Kolkata Odisha Tripura Goa Kerala Ladakh Lakshadweep Agra Kota Udaipur Surat Guwahati
+Peter Ruth Rose Walter Oslo Italy Jaipur Patiala Tokyo Quito Europe Iraq Yusuf Priya Reeta Usha
+Tuesday Haridwar Jodhpur Delhi Kolkata Odisha Tripura Goa Kerala Ladakh Lakshadweep Agra Kota Udaipur Surat Guwahati
 """)
 
 CAPITAL_TOP_PHRASES = [
     "Peter flew to Delhi;", "Ruth wrote to Rose;", "Walter flew to Oslo;", "Priya left Jaipur;",
     "Yusuf left Patiala;", "Reeta saw Agra;", "Our staff is at Agra;", "They toured Kerala;",
-    "Udaipur has lakes;", "Ladakh is far up;", "Goa is pretty;", "Tripura is far East;",
+    "Udaipur has lakes;", "Ladakh is high up;", "Goa is pretty;", "Tripura lies to the east;",
     "It is Tuesday;", "We forgot the Kota report;",
 ]
 
@@ -96,7 +96,7 @@ banner cannon noon moon navy nimble bubble nibble amaze blaze maze buzz fizz jaz
 """)
 
 BOTTOM_ROW_PHRASES = [
-    "can he come back now.", "my van is black.", "the zebra ran, then came back.",
+    "he can come back now.", "my van is black.", "the zebra ran, then came back.",
     "name the member, not the number.", "a calm voice, a brave man.", "move the box next to the bench.",
     "we can mix and match.", "the cabin is cozy.", "a common exam, a minimum mark.",
     "six boxes, one van.", "come back soon, my friend.", "the moon came over the zone.",
@@ -110,7 +110,7 @@ SHIFT_BOTTOM_GROUPS = [
 CAPITAL_BOTTOM_WORDS = words_of("""
 Mumbai Nagpur Chennai Bengal Vadodara Bhopal Ranchi Kanpur Mysore Nashik Varanasi Bihar Mizoram
 Manipur Chandigarh Coimbatore Bikaner Bareilly Muzaffarpur Mangalore Nanded Vellore Cuttack
-Zanskar Ben Mona Nikhil Meena Naveen Vinod Babu Zoya Xavier Coxs Max Neha Monica
+Zanskar Ben Mona Nikhil Meena Naveen Vinod Babu Zoya Xavier Cox Max Neha Monica
 """)
 
 CAPITAL_BOTTOM_PHRASES = [
@@ -446,7 +446,7 @@ collapses under the pressure of the examination hall. Remember that a clean page
 is worth far more than a fast page full of corrections.
 """),
     ("Paragraph 4 — A Formal Office Letter", """
-To the Director of Education, Government of the State, Secretariat Building, New Delhi. Subject:
+To the Secretary, State Staff Selection Board, Jaipur. Subject:
 Request for the conduct of a typing skill test for newly appointed clerks. Sir, I have the honour to
 state that twelve clerks have recently joined this office after selection through the combined
 recruitment examination, and under the terms of their appointment each of them is required to pass
@@ -459,8 +459,8 @@ designations and dates of joining, is enclosed for your reference. This office w
 suitable room with computers, keyboards and printers, and a senior officer will be present to assist
 the examiners on the day of the test. We shall be grateful if the results are communicated to this
 office at the earliest, as the confirmation of the clerks depends upon them. Any further information
-required by your office will be supplied promptly. Thanking you, Yours faithfully, Section Officer,
-Office of the District Collector.
+required by your office will be supplied promptly. Thanking you, Yours faithfully, Administrative Officer,
+Office of the District Collector, Jaipur.
 """),
     ("Paragraph 5 — News Style", """
 The state government on Monday announced a new scheme to provide free training in computer skills to

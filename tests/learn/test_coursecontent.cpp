@@ -1,3 +1,4 @@
+#include "learn/altcodes.h"
 #include "learn/coursecatalogue.h"
 #include "learn/keyboardlayout.h"
 
@@ -194,6 +195,55 @@ TEST(CourseContent, LessonsAndEarlyWordSetsUseOnlyKeysAlreadyTaught)
             EXPECT_TRUE(stray.isEmpty()) << s.wordSets[i].title.toStdString() << " uses " << stray.toStdString();
         }
     }
+}
+
+TEST(CourseContent, EveryKrutiDevTargetIsTypedWithKeysAndAltCodesTaughtBeforeIt)
+{
+    const KeyboardRows& kd = *keyboardLayout(hindiKrutiDev);
+    const CourseSource& s = source(courseKrutiDev);
+    const CourseCatalogue& cat = catalogue(courseKrutiDev);
+
+    // What the lessons teach, and that the guide can show each taught sign (a key or an Alt code).
+    QSet<QChar> taught{QLatin1Char(' ')};
+    QSet<QChar> taughtByAltCode;
+    for (const LessonSource& l : s.lessons)
+        for (QChar c : l.keys) {
+            taught.insert(c);
+            const KeyGuide guide = keyGuide(kd, QString(c));
+            EXPECT_TRUE(guide.found()) << l.title.toStdString() << " teaches " << QString(c).toStdString();
+            if (!guide.key)
+                taughtByAltCode.insert(c);
+        }
+    // ऊ, the chandrabindu and the conjuncts that have no key are taught, each by its Alt code.
+    for (char16_t c : {u'Å', u'¡', u'Ø', u'Ñ', u'Ù', u'Í', u'ª', u'é', u'â', u'à'})
+        EXPECT_TRUE(taughtByAltCode.contains(QChar(c))) << QString(QChar(c)).toStdString();
+
+    // Word sets and paragraphs come after every lesson: each sign of their targets has been taught,
+    // and the guide answers for every sign a target uses.
+    for (ItemKind kind : {ItemKind::Lesson, ItemKind::WordSet, ItemKind::Paragraph})
+        for (const CatalogueItem& item : cat.items(kind)) {
+            QString untaught, unguided;
+            for (QChar c : item.target) {
+                if (!taught.contains(c) && !untaught.contains(c))
+                    untaught += c;
+                if (!keyGuide(kd, QString(c)).found() && !unguided.contains(c))
+                    unguided += c;
+            }
+            EXPECT_TRUE(untaught.isEmpty()) << item.title.toStdString() << " uses " << untaught.toStdString();
+            EXPECT_TRUE(unguided.isEmpty()) << item.title.toStdString() << " has no key for " << unguided.toStdString();
+        }
+}
+
+TEST(CourseContent, KrutiDevTargetsUseTheKeySequencesTypistsAreTaught)
+{
+    // Sequences the converter can make but a typist never types: ब्र is "cz" (not half ब + ा + ्र),
+    // ँ follows its vowel sign, ऑ is "vkW".
+    const QStringList untaught = {QStringLiteral("Ckz"), QStringLiteral("\u00a1w"), QStringLiteral("v\u201a")};
+    for (ItemKind kind : {ItemKind::Lesson, ItemKind::WordSet, ItemKind::Paragraph})
+        for (const CatalogueItem& item : catalogue(courseKrutiDev).items(kind))
+            for (const QString& sequence : untaught)
+                EXPECT_FALSE(item.target.contains(sequence)) << item.title.toStdString() << " contains "
+                                                             << sequence.toStdString();
 }
 
 TEST(CourseContent, EveryEnglishCharacterHasAKey)

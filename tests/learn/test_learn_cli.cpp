@@ -47,7 +47,11 @@ TEST(LearnCli, FindKeyGivesKeyShiftFingerAndColourOrNull)
               ordered_json::parse(R"({"key":"a","shift":true,"finger":"l-pinky","colour":"#f472b6"})"));
     const auto d = runCli({QStringLiteral("find-key"), QStringLiteral("hindi-krutidev-010"), QStringLiteral("d")});
     EXPECT_EQ(ordered_json::parse(d.out.toStdString())["finger"], "l-ring");
-    const auto none = runCli({QStringLiteral("find-key"), QStringLiteral("hindi-krutidev-010"), QStringLiteral("Ø")});
+    // क्र has no key of its own: typists type it with an Alt code.
+    const auto kra = runCli({QStringLiteral("find-key"), QStringLiteral("hindi-krutidev-010"), QStringLiteral("Ø")});
+    ASSERT_EQ(kra.exitCode, 0);
+    EXPECT_EQ(ordered_json::parse(kra.out.toStdString()), ordered_json::parse(R"({"altCode":"Alt+0216"})"));
+    const auto none = runCli({QStringLiteral("find-key"), QStringLiteral("hindi-krutidev-010"), QStringLiteral("क")});
     ASSERT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out.trimmed(), QByteArray("null"));
 

@@ -5,6 +5,18 @@ from sheetkit import (COMMON_INSTRUCTIONS, Paper, Sheet, addr, any_of, cells, ce
                       sheet, values)
 
 
+SUBJECT_NAMES = ["Hindi", "English", "Mathematics", "Science", "Social Science"]
+
+
+def remark(marks):
+    """The class teacher's remark, read from the marks: the weakest subject when it is below 40."""
+    weakest = min(range(len(marks)), key=lambda i: marks[i])
+    if marks[weakest] < 40:
+        return "Needs practice in " + SUBJECT_NAMES[weakest]
+    share = sum(marks) / len(marks)
+    return "Excellent" if share >= 80 else "Very good" if share >= 65 else "Good effort" if share >= 50 else "Improving"
+
+
 def paper1(out):
     rng = random.Random(101)
     w = Sheet()
@@ -19,17 +31,15 @@ def paper1(out):
         w.put(addr(2 + i, 4), t)
     w.merges += ["A3:A4", "B3:B4", "C3:G3", "H3:H4", "I3:I4", "J3:J4", "K3:L4"]
     students = names(rng, 14)
-    remarks = ["Regular", "Regular", "Good effort", "Needs practice in Maths", "Regular", "Excellent",
-               "Irregular attendance", "Regular", "Good effort", "Regular", "Improving", "Regular",
-               "Needs practice in English", "Regular"]
     first, last = 5, 18
     for k, r in enumerate(range(first, last + 1)):
         w.put(f"A{r}", 1001 + k)
         w.put(f"B{r}", students[k])
         base = rng.randint(38, 88)
+        marks = [max(23, min(99, base + rng.randint(-14, 12))) for _ in range(5)]
         for c in range(2, 7):
-            w.put(addr(c, r), max(23, min(99, base + rng.randint(-14, 12))))
-        w.put(f"K{r}", remarks[k])
+            w.put(addr(c, r), marks[c - 2])
+        w.put(f"K{r}", remark(marks))
         w.merges.append(f"K{r}:L{r}")
     w.put("B19", "Highest")
     w.put("B20", "Lowest")
@@ -68,20 +78,20 @@ def paper1(out):
 
     p = Paper("efficiency-test-1", "EFFICIENCY TEST 1", "", COMMON_INSTRUCTIONS + [
         "The sheet shows the half-yearly result of Class X-B; rows 5 to 18 hold one student each."])
-    p.question("(a) Merge and Center the cells A26:L26 (b) Font color-red (c) Font Size 14pt for the text in A26.",
+    p.question("(a) Merge and Center the cells A26:L26 (b) make the text in A26 red (c) set its Font Size to 14.",
                2.5, [("a", [merged("A26:L26")]), ("b", [cells("A26", fontColor=["FF0000", "C00000"])]),
                      ("c", [cells("A26", fontSize=14)])])
     p.question("Make the school's name in A1 Bold with Font Size 16 and a Yellow fill.", 2.5,
                [[cells("A1", bold=True, fontSize=16, fillColor="FFFF00")]])
     p.question("Calculate the Total marks of every student in H5:H18 with a formula.", 2.5,
                [values([(f"H{r}", tot[r]) for r in range(first, last + 1)])])
-    p.question("Calculate the Percentage in I5:I18 as Total ÷ 500 × 100, rounded to 2 decimal places with ROUND.", 2.5,
+    p.question("Calculate the Percentage in I5:I18 as Total ÷ 500 × 100, rounded with ROUND(…, 2).", 2.5,
                [values([(f"I{r}", pct[r]) for r in range(first, last + 1)])])
     p.question('Show the Grade in J5:J18 with a nested IF: "A" for 75% and above, "B" for 60% and above, '
                '"C" for 45% and above, otherwise "D".', 2.5,
                [values([(f"J{r}", grade[r]) for r in range(first, last + 1)], case_sensitive=True)])
     p.question("In rows 19, 20 and 21 find the Highest (MAX), the Lowest (MIN) and the Class Average (AVERAGE, "
-               "rounded to 2 decimal places) of each subject, columns C to G.", 2.5,
+               "rounded with ROUND(…, 2)) of each subject, columns C to G.", 2.5,
                [values([(a, v) for a, (v, _) in stats.items()])])
     p.question("Apply All Borders to the table A3:L18.", 2.5, [[cells("A3:L18", border="trbl")]])
     p.question("Make the heading rows A3:L4 Bold and Center aligned with a light grey fill (D9D9D9).", 2.5,
@@ -116,7 +126,7 @@ def paper2(out):
     w.put("A1", "SHARMA GENERAL STORE, LAJPAT NAGAR, NEW DELHI")
     w.put("A2", "SALES REGISTER FOR THE MONTH OF MARCH 2025")
     for a, t in {"A3": "S.No.", "B3": "Item Code", "C3": "Item Name", "D3": "Category", "E3": "Unit", "F3": "Sales",
-                 "I3": "Tax and Payable", "F4": "Quantity", "G4": "Rate (₹)", "H4": "Amount (₹)", "I4": "GST %",
+                 "I3": "Tax and Payable", "F4": "Quantity", "G4": "Rate (₹)", "H4": "Amount (₹)", "I4": "GST % (assumed)",
                  "J4": "GST Amount (₹)", "K4": "Amount with GST (₹)", "L4": "Discount (₹)", "M4": "Net Payable (₹)"}.items():
         w.put(a, t)
     w.merges += ["A1:M1", "A2:M2", "A3:A4", "B3:B4", "C3:C4", "D3:D4", "E3:E4", "F3:H3", "I3:M3"]
@@ -164,11 +174,11 @@ def paper2(out):
         "The register lists 39 items sold in March 2025 (rows 5 to 43); row 44 is for the grand totals."])
     p.question("Calculate the Amount in H5:H43 as Quantity × Rate.", 3,
                [values([(f"H{r}", H[r]) for r in H])])
-    p.question("Calculate the GST Amount in J5:J43 as Amount × GST % ÷ 100, rounded to 2 decimal places.", 3,
+    p.question("Calculate the GST Amount in J5:J43 as Amount × GST % ÷ 100, rounded with ROUND(…, 2).", 3,
                [values([(f"J{r}", J[r]) for r in J])])
     p.question("Calculate the Amount with GST in K5:K43 (Amount + GST Amount).", 3,
                [values([(f"K{r}", K[r]) for r in K])])
-    p.question("Allow a Discount in L5:L43 with IF: 5% of the Amount with GST (rounded to 2 decimal places) when it is "
+    p.question("Allow a Discount in L5:L43 with IF: 5% of the Amount with GST (rounded with ROUND(…, 2)) when it is "
                "more than ₹5,000, otherwise 0.", 3, [values([(f"L{r}", L[r]) for r in L])])
     p.question("Calculate the Net Payable in M5:M43 (Amount with GST − Discount).", 3,
                [values([(f"M{r}", M[r]) for r in M])])
@@ -183,9 +193,10 @@ def paper2(out):
     p.write(out, w, m, 44, 13)
 
 
-DESIGNATIONS = [("Assistant Section Officer", 44900), ("Upper Division Clerk", 25500), ("Lower Division Clerk", 19900),
-                ("Stenographer Grade D", 25500), ("Stenographer Grade C", 35400), ("Data Entry Operator", 25500),
-                ("Multi Tasking Staff", 18000), ("Junior Accountant", 29200), ("Section Officer", 47600)]
+# Posts of a district Collectorate with the entry pay of their levels.
+DESIGNATIONS = [("Naib Tahsildar", 38600), ("Senior Clerk", 25500), ("Clerk-Typist", 19900),
+                ("Stenographer (Lower Grade)", 25500), ("Stenographer (Higher Grade)", 35400),
+                ("Data Entry Operator", 19900), ("Peon", 15000), ("Talathi", 25500), ("Accountant", 29200)]
 
 
 def paper3(out):
@@ -216,12 +227,12 @@ def paper3(out):
         hra = round_half(basic * {"X": 30, "Y": 20, "Z": 10}[city] / 100)
         gross = basic + da + hra
         pf = round_half((basic + da) * 12 / 100)
-        pt = 200 if gross >= 25000 else 150 if gross >= 15000 else 0
+        pt = 200 if gross >= 50000 else 150 if gross >= 35000 else 0
         net = gross - pf - pt
         for c, v, f in (("F", da, f"=ROUND(E{r}*53%,0)"),
                         ("G", hra, f'=ROUND(E{r}*IF(D{r}="X",30%,IF(D{r}="Y",20%,10%)),0)'),
                         ("H", gross, f"=SUM(E{r}:G{r})"), ("I", pf, f"=ROUND((E{r}+F{r})*12%,0)"),
-                        ("J", pt, f"=IF(H{r}>=25000,200,IF(H{r}>=15000,150,0))"), ("K", net, f"=H{r}-I{r}-J{r}")):
+                        ("J", pt, f"=IF(H{r}>=50000,200,IF(H{r}>=35000,150,0))"), ("K", net, f"=H{r}-I{r}-J{r}")):
             col[c][r] = v
             m.put(f"{c}{r}", v, f)
     summary = {}
@@ -235,13 +246,16 @@ def paper3(out):
         summary[f"{c}65"] = (max(vals), f"=MAX({c}{first}:{c}{last})")
     for a, (v, f) in summary.items():
         m.put(a, v, f)
+    # Every branch of the Professional Tax rule must occur, or the question tests nothing.
+    assert {col["J"][r] for r in range(first, last + 1)} == {0, 150, 200}
     x_count = sum(1 for r in range(first, last + 1) if w.value(f"D{r}") == "X")
     m.put("M2", "Staff in X-class cities")
     m.put("M3", x_count, '=COUNTIF(D3:D62,"X")')
     m.fmt("A2:K2", bold=True, fillColor="FFF2CC", wrap=True, align="center")
     m.fmt("A1", bold=True, fontSize=16)
     m.fmt("A2:K65", border="trbl")
-    m.fmt("E3:K65", numberFormat="Number", decimals=0)
+    m.fmt("E3:K63", numberFormat="Number", decimals=0)
+    m.fmt("E65:K65", numberFormat="Number", decimals=0)
     m.fmt("D63:D65", bold=True, italic=True)
     m.settings = {"printArea": "$A$1:$K$65", "orientation": "landscape", "name": "March 2025"}
     col_pairs = lambda c: [(f"{c}{r}", col[c][r]) for r in range(first, last + 1)]
@@ -255,12 +269,12 @@ def paper3(out):
     p.question("Calculate the Gross Pay in H3:H62 (Basic Pay + DA + HRA).", 1.66, [values(col_pairs("H"))])
     p.question("Calculate PF in I3:I62 as 12% of (Basic Pay + DA), rounded to the nearest rupee.", 1.66,
                [values(col_pairs("I"))])
-    p.question("Work out the Professional Tax in J3:J62: ₹200 when the Gross Pay is ₹25,000 or more, ₹150 when it is "
-               "₹15,000 or more, otherwise 0.", 1.66, [values(col_pairs("J"))])
+    p.question("Work out the Professional Tax in J3:J62: ₹200 when the Gross Pay is ₹50,000 or more, ₹150 when it is "
+               "₹35,000 or more, otherwise 0.", 1.66, [values(col_pairs("J"))])
     p.question("Calculate the Net Pay in K3:K62 (Gross Pay − PF − Professional Tax).", 1.66, [values(col_pairs("K"))])
     p.question("In row 63 find the Total of columns E to K.", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("63")])])
-    p.question("In row 64 find the Average of columns E to K, rounded to 2 decimal places.", 1.66,
+    p.question("In row 64 find the Average of columns E to K, rounded with ROUND(…, 2).", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("64")])])
     p.question("In row 65 find the Highest value of columns E to K.", 1.66,
                [values([(a, v) for a, (v, _) in summary.items() if a.endswith("65")])])
@@ -271,7 +285,9 @@ def paper3(out):
     p.question("Make the title in A1 Bold with Font Size 16.", 1.68, [[cells("A1", bold=True, fontSize=16)]])
     p.question("Apply All Borders to A2:K65 and make the labels D63:D65 Bold and Italic.", 1.68,
                [[cells("A2:K65", border="trbl")], [cells("D63:D65", bold=True, italic=True)]])
-    p.question("Format E3:K65 as Number with 0 decimal places.", 1.68, [[cells("E3:K65", numberFormat="Number", decimals=0)]])
+    p.question("Format E3:K63 and E65:K65 as Number with 0 decimal places (row 64 keeps its averages to 2 decimal "
+               "places).", 1.68,
+               [[cells("E3:K63", numberFormat="Number", decimals=0), cells("E65:K65", numberFormat="Number", decimals=0)]])
     p.question("(a) Set the Print Area to A1:K65 (b) Orientation Landscape (c) rename the sheet to \"March 2025\".", 1.68,
                [("a", [sheet("printArea", **{"in": ["A1:K65"]})]), ("b", [sheet("orientation", equals="landscape")]),
                 ("c", [sheet("name", equals="March 2025")])])

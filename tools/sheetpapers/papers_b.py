@@ -1,7 +1,8 @@
 """Spreadsheet papers 4 to 8: large registers (students, employees, sales, electricity bills, stock)."""
 import random
 
-from sheetkit import (COMMON_INSTRUCTIONS, Paper, Sheet, addr, any_of, cells, merged, names, round_half, sheet, values)
+from sheetkit import (COMMON_INSTRUCTIONS, Paper, Sheet, addr, any_of, cells, is_woman, merged, names, round_half, sheet,
+                      values)
 
 SUBJECTS = ["Hindi", "English", "Maths", "Science", "Social Sc."]
 
@@ -25,10 +26,7 @@ def paper4(out):
     first, last = 2, 201
     data = {}
     for k, r in enumerate(range(first, last + 1)):
-        gender = "F" if pupils[k].split()[0] in ("Ananya", "Diya", "Aadhya", "Saanvi", "Pari", "Anika", "Navya", "Myra",
-                                                 "Priya", "Sneha", "Pooja", "Neha", "Kavya", "Riya", "Meera", "Sunita",
-                                                 "Geeta", "Rekha", "Anjali", "Komal", "Tanvi", "Ritu", "Lalita", "Bhavna",
-                                                 "Jyoti", "Ayesha", "Zoya", "Simran", "Mary", "Harpreet", "Gurpreet") else "M"
+        gender = "F" if is_woman(pupils[k]) else "M"
         cat = rng.choice(["GEN", "GEN", "OBC", "OBC", "SC", "ST", "EWS"])
         base = rng.randint(28, 90)
         marks = [max(12, min(99, base + rng.randint(-18, 14))) for _ in SUBJECTS]
@@ -91,8 +89,8 @@ def paper4(out):
                [values([("S2", summary["S2"][0]), ("S3", summary["S3"][0])])])
     p.question("In S4 count the girls (Gender F) who passed with COUNTIFS.", 1.66, [values([("S4", summary["S4"][0])])])
     p.question("In S5 count the OBC students with 60% or more with COUNTIFS.", 1.66, [values([("S5", summary["S5"][0])])])
-    p.question("In S6 and S7 find the average percentage of girls and of boys with AVERAGEIF, rounded to 2 decimal "
-               "places.", 1.66, [values([("S6", summary["S6"][0]), ("S7", summary["S7"][0])])])
+    p.question("In S6 and S7 find the average percentage of girls and of boys with AVERAGEIF, rounded with "
+               "ROUND(…, 2).", 1.66, [values([("S6", summary["S6"][0]), ("S7", summary["S7"][0])])])
     p.question('In S8 count the students whose category is not "GEN" with COUNTIF and the criterion "<>GEN".', 1.66,
                [values([("S8", summary["S8"][0])])])
     p.question("Make the headings A1:O1 Bold and Center aligned with a light blue fill (DDEBF7).", 1.66,
@@ -271,7 +269,7 @@ def paper6(out):
               "set-up (print area, orientation, header and footer)", COMMON_INSTRUCTIONS + [
                   "The sheet shows the monthly sales (in ₹ thousand) of 30 sales executives for 2024-25."])
     p.question("Find the Total sales of each executive in P2:P31.", 1.66, [pairs("P")])
-    p.question("Find the Average monthly sales in Q2:Q31, rounded to 2 decimal places.", 1.66, [pairs("Q")])
+    p.question("Find the Average monthly sales in Q2:Q31, rounded with ROUND(…, 2).", 1.66, [pairs("Q")])
     p.question("Find the Highest monthly sales in R2:R31.", 1.66, [pairs("R")])
     p.question("Find the Lowest monthly sales in S2:S31.", 1.66, [pairs("S")])
     p.question("Rank the executives by Total sales in T2:T31 with RANK (highest total = 1), using the absolute range "
@@ -407,23 +405,23 @@ def paper7(out):
                   "Domestic energy charges go by slabs: the first 100 units at ₹3.50, the next 200 units at ₹5.25 and "
                   "every unit above 300 at ₹7.10."])
     p.question("Find the Units consumed in G2:G500 (Current Reading − Previous Reading).", 1.66, [pairs("G")])
-    p.question("Work out the Energy Charges in H2:H500, rounded to 2 decimal places: Domestic by the slabs above, "
+    p.question("Work out the Energy Charges in H2:H500, rounded with ROUND(…, 2): Domestic by the slabs above, "
                "others at their rate per unit from the tariff table (VLOOKUP).", 1.66, [pairs("H")])
     p.question("Find the Fixed Charges in I2:I500 as Sanctioned Load × the category's fixed charge per kW (VLOOKUP).",
                1.66, [pairs("I")])
-    p.question("Electricity Duty in J2:J500 is 5% of the Energy Charges, rounded to 2 decimal places.", 1.66, [pairs("J")])
-    p.question("Total Bill in K2:K500 = Energy Charges + Fixed Charges + Electricity Duty (rounded to 2 decimal places).",
+    p.question("Electricity Duty in J2:J500 is 5% of the Energy Charges, rounded with ROUND(…, 2).", 1.66, [pairs("J")])
+    p.question("Total Bill in K2:K500 = Energy Charges + Fixed Charges + Electricity Duty (rounded with ROUND(…, 2)).",
                1.66, [pairs("K")])
-    p.question("Give a Rebate in L2:L500 of 2% of the Total Bill (rounded to 2 decimal places) to Agriculture consumers OR "
+    p.question("Give a Rebate in L2:L500 of 2% of the Total Bill (rounded with ROUND(…, 2)) to Agriculture consumers OR "
                "to any bill of ₹1,000 or less; otherwise 0.", 1.66, [pairs("L")])
-    p.question("Net Bill in M2:M500 = Total Bill − Rebate (rounded to 2 decimal places).", 1.66, [pairs("M")])
+    p.question("Net Bill in M2:M500 = Total Bill − Rebate (rounded with ROUND(…, 2)).", 1.66, [pairs("M")])
     p.question('Show the Bill Band in N2:N500: "High" above ₹5,000, "Medium" above ₹2,000, otherwise "Low".', 1.66,
                [pairs("N", True)])
     p.question("In X7 count the consumers (COUNTA of A2:A500) and in X8 total the units.", 1.66,
                [values([("X7", summary["X7"][0]), ("X8", summary["X8"][0])])])
-    p.question("In X9 total the Net Bills (rounded to 2 decimal places) and in X10 total the units of Domestic consumers "
+    p.question("In X9 total the Net Bills (rounded with ROUND(…, 2)) and in X10 total the units of Domestic consumers "
                "with SUMIF.", 1.66, [values([("X9", summary["X9"][0]), ("X10", summary["X10"][0])])])
-    p.question("In X11 total the Net Bills of Commercial consumers with SUMIFS (rounded to 2 decimal places) and in X12 "
+    p.question("In X11 total the Net Bills of Commercial consumers with SUMIFS (rounded with ROUND(…, 2)) and in X12 "
                "count the Net Bills above ₹5,000 with COUNTIF.", 1.68,
                [values([("X11", summary["X11"][0]), ("X12", summary["X12"][0])])])
     p.question("In X13 find the median of the units (MEDIAN) and in X14 the largest Net Bill (LARGE).", 1.68,
@@ -546,11 +544,11 @@ def paper8(out):
     p.question("In N2:N201 find the cartons needed to pack the Quantity, 12 to a carton, with ROUNDUP.", 1.66,
                [pairs("N")])
     p.question("In O2:O201 round the Rate down to the nearest ten rupees with ROUNDDOWN.", 1.66, [pairs("O")])
-    p.question("In S10 count the lines (COUNTA) and in S11 total the Stock Value, rounded to 2 decimal places.", 1.66,
+    p.question("In S10 count the lines (COUNTA) and in S11 total the Stock Value, rounded with ROUND(…, 2).", 1.66,
                [values([("S10", summary["S10"][0]), ("S11", summary["S11"][0])])])
     p.question("In S12 find the median Stock Value and in S13 the smallest with SMALL.", 1.68,
                [values([("S12", summary["S12"][0]), ("S13", summary["S13"][0])])])
-    p.question("In S14 find the sum of Quantity × Rate with SUMPRODUCT, rounded to 2 decimal places.", 1.68,
+    p.question("In S14 find the sum of Quantity × Rate with SUMPRODUCT, rounded with ROUND(…, 2).", 1.68,
                [values([("S14", summary["S14"][0])])])
     p.question("Make the headings A1:O1 Bold and Italic with a gold fill (FFE699).", 1.68,
                [[cells("A1:O1", bold=True, italic=True, fillColor="FFE699")]])

@@ -180,26 +180,51 @@ COMMON_INSTRUCTIONS = [
     "Read every question carefully and answer it in the given sheet only.",
     "Use **formulas** wherever a value has to be calculated; a value typed by hand is accepted only when it is exactly right.",
     "Do not insert or delete rows or columns unless a question asks you to; the marking reads the cells named in the questions.",
-    "Round figures only where a question asks for rounding.",
+    "Round figures only where a question asks for rounding. Where it says ROUND(…, 2), put the ROUND function in the "
+    "formula: showing 2 decimal places with a number format does not change the value that is marked.",
     "Press **Submit** when you have finished. Your work is saved automatically while you work.",
 ]
 
-FIRST = ["Aarav", "Vivaan", "Aditya", "Vihaan", "Arjun", "Sai", "Reyansh", "Krishna", "Ishaan", "Shaurya",
-         "Rohan", "Kabir", "Ananya", "Diya", "Aadhya", "Saanvi", "Pari", "Anika", "Navya", "Myra", "Priya",
-         "Sneha", "Pooja", "Neha", "Kavya", "Riya", "Meera", "Harsh", "Nikhil", "Rahul", "Amit", "Sunil",
-         "Deepak", "Manoj", "Rakesh", "Sunita", "Geeta", "Rekha", "Anjali", "Komal", "Tanvi", "Ritu",
-         "Gaurav", "Sachin", "Vikas", "Pankaj", "Ajay", "Lalita", "Bhavna", "Jyoti", "Imran", "Farhan",
-         "Ayesha", "Zoya", "Harpreet", "Gurpreet", "Simran", "Joseph", "Mary", "Thomas"]
-LAST = ["Sharma", "Verma", "Gupta", "Singh", "Kumar", "Yadav", "Patel", "Reddy", "Nair", "Iyer", "Das",
-        "Chauhan", "Mishra", "Pandey", "Tiwari", "Joshi", "Mehta", "Shah", "Bansal", "Agarwal", "Saxena",
-        "Rawat", "Negi", "Bhatt", "Kaur", "Khan", "Ansari", "Qureshi", "Fernandes", "D'Souza", "Thakur",
-        "Rathore", "Chaudhary", "Jain", "Malhotra", "Kapoor", "Sinha", "Prasad", "Mandal", "Ghosh"]
+# Given names and surnames that go together: each group's men's names, women's names, and the
+# surnames of its men and of its women (Sikh women carry Kaur, Sikh men Singh).
+NAME_GROUPS = [
+    (6, ["Aarav", "Vivaan", "Aditya", "Arjun", "Rohan", "Harsh", "Nikhil", "Rahul", "Amit", "Sunil", "Deepak", "Manoj",
+         "Rakesh", "Gaurav", "Sachin", "Vikas", "Pankaj", "Ajay", "Ishaan", "Shaurya", "Kabir", "Krishna"],
+     ["Ananya", "Diya", "Aadhya", "Saanvi", "Pari", "Anika", "Navya", "Myra", "Priya", "Sneha", "Pooja", "Neha",
+      "Kavya", "Riya", "Meera", "Sunita", "Geeta", "Rekha", "Anjali", "Komal", "Tanvi", "Ritu", "Lalita", "Bhavna"],
+     ["Sharma", "Verma", "Gupta", "Yadav", "Mishra", "Pandey", "Tiwari", "Joshi", "Saxena", "Bansal", "Agarwal",
+      "Jain", "Sinha", "Prasad", "Chaudhary", "Thakur", "Rathore", "Chauhan", "Rawat", "Negi", "Bhatt", "Mehta",
+      "Shah", "Patel", "Malhotra", "Kapoor", "Singh"], None),
+    (1, ["Harpreet", "Gurpreet", "Jaspreet", "Manpreet", "Amandeep", "Gurdeep"],
+     ["Simran", "Harleen", "Navneet", "Jasleen", "Manjeet"], ["Singh"], ["Kaur"]),
+    (1, ["Imran", "Farhan", "Salman", "Arif", "Aamir", "Rizwan"], ["Ayesha", "Zoya", "Sana", "Nazia", "Farah"],
+     ["Khan", "Ansari", "Qureshi", "Siddiqui", "Shaikh"], None),
+    (1, ["Sai", "Karthik", "Arun", "Venkat", "Suresh", "Vishnu"], ["Lakshmi", "Divya", "Deepa", "Anjana", "Revathi"],
+     ["Reddy", "Nair", "Iyer", "Pillai", "Menon", "Rao"], None),
+    (1, ["Sourav", "Arindam", "Subhash", "Debashis"], ["Moumita", "Rina", "Sumana", "Piyali"],
+     ["Das", "Ghosh", "Mandal", "Banerjee", "Mukherjee"], None),
+    (1, ["Joseph", "Thomas", "George", "Anthony"], ["Mary", "Teresa", "Grace", "Anita"],
+     ["Fernandes", "D'Souza", "Mathew", "Pinto"], None),
+]
+
+
+WOMEN = {w for g in NAME_GROUPS for w in g[2]}
+
+
+def is_woman(name):
+    return name.split()[0] in WOMEN
 
 
 def names(rng, n):
+    """`n` different names, each a given name with a surname of the same community and gender."""
+    weights = [g[0] for g in NAME_GROUPS]
     seen, out = set(), []
     while len(out) < n:
-        name = f"{rng.choice(FIRST)} {rng.choice(LAST)}"
+        _, men, women, surnames, women_surnames = rng.choices(NAME_GROUPS, weights)[0]
+        if rng.random() < 0.5:
+            name = f"{rng.choice(men)} {rng.choice(surnames)}"
+        else:
+            name = f"{rng.choice(women)} {rng.choice(women_surnames or surnames)}"
         if name not in seen:
             seen.add(name)
             out.append(name)

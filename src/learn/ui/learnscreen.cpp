@@ -1,6 +1,8 @@
 #include "learn/ui/learnscreen.h"
 
+#include "learn/altcodes.h"
 #include "learn/keyboardlayout.h"
+#include "learn/ui/altcodeinput.h"
 #include "learn/ui/keyboardview.h"
 #include "learn/ui/keysoundplayer.h"
 #include "learn/ui/learnsidecards.h"
@@ -258,7 +260,14 @@ QWidget* LearnScreen::buildPractice()
         return proposed.size() <= session_.target().size();
     });
     connect(typingBox_, &TypingBox::textEdited, this, &LearnScreen::onTyped);
+    AltCodeInput::install(typingBox_);
     column->addWidget(typingBox_);
+
+    altHint_ = new QLabel(page);
+    altHint_->setObjectName(QStringLiteral("altCodeHint"));
+    altHint_->setStyleSheet(QStringLiteral("#altCodeHint { background: #fef9c3; color: #0f172a; border-radius: 6px; padding: 4px 8px; }"));
+    altHint_->setVisible(false);
+    column->addWidget(altHint_);
 
     keyboard_ = new KeyboardView(page);
     keyboard_->setObjectName(QStringLiteral("learnKeyboard"));
@@ -448,6 +457,10 @@ void LearnScreen::showTyping()
     }
     passage_->setTyped(session_.typed());
     keyboard_->showNextCharacter(session_.nextCharacter());
+    const QString altCode = keyboardRows_ ? keyGuide(*keyboardRows_, session_.nextCharacter()).altCode : QString();
+    altHint_->setText(QStringLiteral("Next sign: hold Alt and type %1 on the number pad (%2)")
+                          .arg(altCode.mid(4), altCode));
+    altHint_->setVisible(!altCode.isEmpty());
     progress_->setValue(session_.progressPercent());
     const bool done = session_.complete();
     if (done) {

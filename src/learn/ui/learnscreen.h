@@ -107,6 +107,7 @@ private:
     QProgressBar* progress_ = nullptr;
     PassageView* passage_ = nullptr;
     TypingBox* typingBox_ = nullptr;
+    QLabel* altHint_ = nullptr; // "Alt+0216" when the next sign is typed with an Alt code
     KeyboardView* keyboard_ = nullptr;
     LiveFiguresCard* figures_ = nullptr;
     CompletedCard* completed_ = nullptr;

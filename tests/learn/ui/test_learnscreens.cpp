@@ -215,6 +215,52 @@ TEST(LearnScreen, TypingMarksFiguresAndStopsAtTheTargetsEnd)
     EXPECT_EQ(screen->figuresCard()->accuracyText(), QStringLiteral("100%"));
 }
 
+TEST(LearnScreen, SignsWithoutAKeyAreShownAsAltCodesAndTypedWithThem)
+{
+    Fixture f;
+    storage::TypingPreferences prefs;
+    prefs.showKeyboard = true;
+    storage::writeTypingPreferences(f.store, prefs);
+    f.store.setItem(QStringLiteral("vidhara-learn-progress"), QStringLiteral(R"({"krutidev":{"lessonIdx":15}})"));
+    auto screen = f.open(QStringLiteral("krutidev"));
+    screen->chooseStep(LearnStep::Keys);
+    const QString target = screen->session().target();
+    ASSERT_TRUE(target.startsWith(QStringLiteral("Øe"))) << target.left(10).toStdString(); // क्रम
+    auto* hint = screen->findChild<QLabel*>(QStringLiteral("altCodeHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Alt+0216")));
+    EXPECT_FALSE(screen->keyboardView()->activeKey()); // no key to light
+
+#ifndef Q_OS_WIN // Windows composes Alt codes itself and sends the character as text
+    // Alt held, 0 2 1 6 on the number pad, Alt let go.
+    QWidget* box = screen->typingBox();
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(box, &altDown);
+    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_6}) {
+        const QString digit(QChar(u'0' + (key - Qt::Key_0)));
+        // The screen's Alt+1 (a step) and Alt+Left shortcuts must not take the digits.
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::AltModifier | Qt::KeypadModifier, digit);
+        QKeyEvent numLock(QEvent::KeyPress, Qt::Key_NumLock, Qt::AltModifier); // remote tools toggle it
+        QApplication::sendEvent(box, &numLock);
+        override.ignore(); // as the shortcut map sends it
+        QApplication::sendEvent(box, &override);
+        EXPECT_TRUE(override.isAccepted());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, digit);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, digit);
+        QApplication::sendEvent(box, &release);
+    }
+    EXPECT_TRUE(screen->session().typed().isEmpty()); // the digits themselves are not typed
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(box, &altUp);
+    EXPECT_EQ(screen->session().typed(), QStringLiteral("Ø"));
+    EXPECT_EQ(screen->session().step(), LearnStep::Keys);
+    EXPECT_FALSE(hint->isVisible()); // the next sign, e, has a key
+    EXPECT_EQ(screen->keyboardView()->activeKey(), QStringLiteral("e"));
+#endif
+}
+
 TEST(LearnScreen, TheLastParagraphSaysWellDoneWithoutANextStep)
 {
     Fixture f;

@@ -1,4 +1,4 @@
-from wordpaper import Matter, Model, Paper, attr, page, regex, text, words
+from wordpaper import Matter, Model, Paper, any_of, attr, page, regex, text, words
 
 INSTRUCTIONS = ("1. The working matter of the passage is given in the document. Format it as directed in each question."
                 "\r\n2. Do **not** change the text of the passage unless a question asks you to."
@@ -63,7 +63,10 @@ def build():
     model.use("changeCase", "fontSize", "alignCenter")
     paper.question("Change the heading (paragraph no. 1) to UPPERCASE, make it Bold with font size 16 and align it "
                    "to the centre.", 1.92,
-                   text("DIGITAL INDIA: POWER TO EMPOWER", case=True, props={"bold": [True], "fontSize": [16]}),
+                   # Typing it again in capitals, Change Case or the All Caps effect all show the heading in capitals.
+                   any_of(text("DIGITAL INDIA: POWER TO EMPOWER", case=True, props={"bold": [True], "fontSize": [16]}),
+                          text("Digital India: Power to Empower", case=True,
+                               props={"bold": [True], "fontSize": [16], "allCaps": [True]})),
                    attr(b(1), "alignment", ["center"]))
 
     # Q3

@@ -1,4 +1,4 @@
-from wordpaper import Matter, Model, Paper, attr, full_run, page, regex, text, two_rules, words
+from wordpaper import Matter, Model, Paper, any_of, attr, full_run, kruti, page, regex, text, two_rules, words
 
 INSTRUCTIONS = ("1. दिए गए अनुच्छेदों को प्रश्नों में दिए गए निर्देशों के अनुसार फ़ॉर्मेट करें। शीर्षक पैराग्राफ संख्या 1 है।"
                 "\r\n2. पैराग्राफ संख्या 2, 4 और 6 **कृतिदेव 010** फ़ॉन्ट में तथा शेष पैराग्राफ **यूनिकोड** में हैं।"
@@ -95,8 +95,11 @@ def build():
 
     model.header([full_run("स्वच्छता ही सेवा", fontFamily="Mangal", fontSize=12)], alignment="center")
     model.use("header")
-    paper.question("पृष्ठ के हेडर (Header) में \"स्वच्छता ही सेवा\" लिखें।", 1.66,
-                   text("स्वच्छता ही सेवा", kind="header"))
+    paper.question("पृष्ठ के हेडर (Header) में \"स्वच्छता ही सेवा\" लिखें (यूनिकोड में, या कृतिदेव 010 फ़ॉन्ट में "
+                   "कृतिदेव कुंजियों से)।", 1.66,
+                   any_of(text("स्वच्छता ही सेवा", kind="header"),
+                          text(kruti("स्वच्छता ही सेवा"), kind="header", case=True,
+                               props={"fontFamily": ["Kruti Dev 010"]})))
 
     model.layout["border"] = "3px double rgb(0, 112, 192)"
     model.use("pageBorders")
@@ -109,7 +112,8 @@ def build():
     model.layout.update({"watermarkFont": "Calibri", "watermarkSize": "auto", "watermarkColor": "C0C0C0",
                          "watermarkSemitransparent": "true", "watermarkLayout": "diagonal"})
     model.use("watermark")
-    paper.question("पृष्ठ पर \"स्वच्छ भारत\" शब्दों का वॉटरमार्क (Watermark) लगाएँ।", 1.76,
+    paper.question("पृष्ठ पर \"स्वच्छ भारत\" शब्दों का वॉटरमार्क (Watermark) लगाएँ; वॉटरमार्क का पाठ यूनिकोड में "
+                   "टाइप करें।", 1.76,
                    page("watermark", ["स्वच्छ भारत"]))
 
     return paper.build(m, model)

@@ -1,4 +1,4 @@
-from wordpaper import Matter, Model, Paper, attr, full_run, run, table, text, words, absent, regex
+from wordpaper import Matter, Model, Paper, absent, any_of, attr, full_run, regex, run, table, text, words
 
 INSTRUCTIONS = ("1. Format the given working matter as directed in the questions. The heading is paragraph no. 1; "
                 "the table counts as paragraph no. 6."
@@ -16,11 +16,13 @@ def build():
     m.p("Police verification: The average time taken for police verification came down from 21 days to 9 days "
         "after the introduction of the mobile verification application. The Dept. of Posts helped by opening "
         "passport seva kendras in head post offices.", align="left")
-    m.p("Grievances received through the online portal were answered within the prescribed time in most cases. "
+    m.p("Grievances received through the CPGRAMS portal of the Dept. of Administrative Reforms and Public "
+        "Grievances were answered within the prescribed time in most cases. "
         "Offices that did not meet the target have been asked to submit an action plan by the 1st of June.",
         align="left")
     m.p("The table below gives the number of passports issued and the average appointment waiting time for five "
-        "regional offices. Figures have been supplied by the Dept. of Consular Services.", align="left")
+        "regional offices. Figures have been supplied by the Consular, Passport and Visa Division of the Ministry "
+        "of External Affairs.", align="left")
     m.table([["Region", "Passports issued", "Waiting time (days)"],
              ["Pune", "4,82,310", "6"],
              ["Bhopal", "2,15,460", "9"],
@@ -39,8 +41,10 @@ def build():
     b(1).format_all(fontFamily="Arial", fontSize=14, bold=True)
     model.use("changeCase", "fontName", "bold")
     paper.question("Change the heading to UPPERCASE and give it the font Arial, size 14, Bold.", 1.66,
-                   text(heading_upper, case=True,
-                        props={"fontFamily": ["Arial"], "fontSize": [14], "bold": [True]}))
+                   any_of(text(heading_upper, case=True,
+                               props={"fontFamily": ["Arial"], "fontSize": [14], "bold": [True]}),
+                          text("Annual performance report of the regional passport offices", case=True,
+                               props={"fontFamily": ["Arial"], "fontSize": [14], "bold": [True], "allCaps": [True]})))
 
     b(1).alignment = "center"
     model.use("alignCenter")
@@ -114,7 +118,10 @@ def build():
     model.footer([full_run("Page "), full_run("1", field="page-number|bottom|right")], alignment="right")
     model.use("pageNumber")
     paper.question("Insert page numbers at the bottom right of the page.", 1.66,
-                   run({"field": regex(r"^page-number")}, kind="footer"))
+                   run({"field": regex(r"^page-number")}, kind="footer"),
+                   any_of(run({"field": ["page-number|bottom|right"]}, kind="footer"),
+                          {"rule": "value", "target": "blocks.0.alignment", "kind": "footer", "place": 0,
+                           "spec": ["right"]}))
 
     b(7).format_all(fontSize=9, italic=True)
     paper.question("Give the note below the table (paragraph no. 7) the font size 9 and make it Italic.", 1.76,

@@ -1,4 +1,4 @@
-from wordpaper import (Matter, Model, Paper, attr, full_run, kruti, new_table, page, page_break, regex, run,
+from wordpaper import (Matter, Model, Paper, any_of, attr, full_run, kruti, new_table, page, page_break, regex, run,
                        table, text, words)
 
 INSTRUCTIONS = ("1. दिए गए लेख को प्रश्नों के अनुसार फ़ॉर्मेट करें। शीर्षक पैराग्राफ संख्या 1 है तथा प्रत्येक पंक्ति या "
@@ -63,12 +63,13 @@ def build():
     paper.question("पैराग्राफ संख्या 2 से 6 को Justify करें।", 1.56,
                    *[attr(b(n), "alignment", ["justify"]) for n in (2, 3, 4, 5, 6)])
 
-    b(2).attrs["dropCap"] = True
-    b(2).attrs["dropCapLines"] = 3
-    b(2).attrs["dropCapDistance"] = 0
+    # The paragraph opens with इ, one Kruti Dev key ("b"), so the dropped letter is a whole letter.
+    b(3).attrs["dropCap"] = True
+    b(3).attrs["dropCapLines"] = 3
+    b(3).attrs["dropCapDistance"] = 0
     model.use("dropCap")
-    paper.question("पैराग्राफ संख्या 2 पर ड्रॉप कैप (Drop Cap - Dropped) लगाएँ।", 1.56,
-                   attr(b(2), "dropCap", [True]))
+    paper.question("पैराग्राफ संख्या 3 पर ड्रॉप कैप (Drop Cap - Dropped) लगाएँ।", 1.56,
+                   attr(b(3), "dropCap", [True]))
 
     scheme = "प्रधानमंत्री कौशल विकास योजना"
     b(4).format_phrase(scheme, bold=True, italic=True, color="C00000")
@@ -112,9 +113,15 @@ def build():
     model.header([full_run("कौशल भारत - कुशल भारत", fontFamily="Mangal", fontSize=12)], alignment="center")
     model.footer([full_run("1", field="page-number|bottom|center")], alignment="center")
     model.use("header", "pageNumber")
-    paper.question("हेडर में \"कौशल भारत - कुशल भारत\" लिखें तथा फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.56,
-                   text("कौशल भारत - कुशल भारत", kind="header"),
-                   run({"field": regex(r"^page-number")}, kind="footer"))
+    paper.question("हेडर में \"कौशल भारत - कुशल भारत\" लिखें (यूनिकोड में, या कृतिदेव 010 फ़ॉन्ट में कृतिदेव कुंजियों "
+                   "से) तथा फ़ुटर में पृष्ठ के नीचे मध्य में पृष्ठ संख्या डालें।", 1.56,
+                   any_of(text("कौशल भारत - कुशल भारत", kind="header"),
+                          text(kruti("कौशल भारत - कुशल भारत"), kind="header", case=True,
+                               props={"fontFamily": ["Kruti Dev 010"]})),
+                   run({"field": regex(r"^page-number")}, kind="footer"),
+                   any_of(run({"field": ["page-number|bottom|center"]}, kind="footer"),
+                          {"rule": "value", "target": "blocks.0.alignment", "kind": "footer", "place": 0,
+                           "spec": ["center"]}))
 
     brk = model.insert_after(b(12), page_break())
     model.use("pageBreak")

@@ -1,4 +1,4 @@
-from wordpaper import Matter, Model, Paper, attr, full_run, page, regex, run, text, words
+from wordpaper import Matter, Model, Paper, any_of, attr, full_run, page, regex, run, text, words
 
 INSTRUCTIONS = ("1. दिए गए पत्र को प्रत्येक प्रश्न के निर्देश के अनुसार फ़ॉर्मेट करें। पत्र की प्रत्येक पंक्ति एक पैराग्राफ है; "
                 "पहली पंक्ति पैराग्राफ संख्या 1 है।"
@@ -123,7 +123,10 @@ def build():
     model.footer([full_run("1", field="page-number|bottom|center")], alignment="center")
     model.use("pageNumber")
     paper.question("पृष्ठ के नीचे मध्य में पृष्ठ संख्या (Page Number) डालें।", 1.66,
-                   run({"field": regex(r"^page-number")}, kind="footer"))
+                   run({"field": regex(r"^page-number")}, kind="footer"),
+                   any_of(run({"field": ["page-number|bottom|center"]}, kind="footer"),
+                          {"rule": "value", "target": "blocks.0.alignment", "kind": "footer", "place": 0,
+                           "spec": ["center"]}))
 
     model.layout["maxWidth"] = "794px"
     model.layout["aspectRatio"] = "21 / 29.7"
