@@ -7,6 +7,7 @@
 #include "app/screens.h"
 
 #include "efficiency/papers/ui/screens.h"
+#include "efficiency/sheet/ui/sheettestscreen.h"
 #include "learn/ui/learnscreens.h"
 #include "owntests/ui/screens.h"
 #include "shell/services.h"
@@ -38,6 +39,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     steno::ui::registerScreens(registry);
     owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
+    sheet::ui::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
