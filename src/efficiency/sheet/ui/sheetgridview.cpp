@@ -1076,8 +1076,9 @@ void SheetGridView::placeCellEditor()
     const CellAddress a = editor_.editCell();
     const QRect r = cellRect(a);
     const CellLook& l = cache_.look(a);
-    if (l.font)
-        cellEditor_->setFont(*l.font);
+    cellEditor_->setFont(l.font ? *l.font
+                                : *cache_.font(QStringLiteral("Calibri"), 11 * 4 / 3.0 * cache_.zoom() / 100, false, false,
+                                               false, false));
     const int textW = cellEditor_->fontMetrics().horizontalAdvance(cellEditor_->text());
     const int w = std::max({r.width() + 1, 120, textW + 18});
     cellEditor_->setGeometry(r.left() - 1, r.top() - 1, w, std::max(r.height() + 1, cellEditor_->fontMetrics().height() + 6));

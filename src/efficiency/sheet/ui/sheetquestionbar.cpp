@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lekhora::sheet::ui {
@@ -35,6 +36,20 @@ SheetQuestionBar::SheetQuestionBar(const efficiency::Paper& paper, QWidget* pare
     column->setSpacing(4);
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
+    // The question buttons scroll sideways in a narrow window; marks and the toggle stay in view.
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName(QStringLiteral("questionStrip"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setStyleSheet(QStringLiteral("#questionStrip, #questionStrip > QWidget > QWidget { background: transparent; }"));
+    auto* stripBody = new QWidget(strip);
+    auto* buttonRow = new QHBoxLayout(stripBody);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(4);
+    strip->setWidget(stripBody);
+    row->addWidget(strip, 1);
     buttons_ = new QButtonGroup(this);
     buttons_->setExclusive(true);
     for (int i = 0; i < int(questions_.size()); ++i) {
@@ -48,15 +63,18 @@ SheetQuestionBar::SheetQuestionBar(const efficiency::Paper& paper, QWidget* pare
             tip += QStringLiteral(" · ") + *q.section;
         b->setToolTip(tip + u'\n' + q.instruction);
         buttons_->addButton(b, i);
-        row->addWidget(b);
+        buttonRow->addWidget(b);
     }
-    row->addStretch(1);
+    buttonRow->addStretch(1);
+    strip->setFixedHeight(stripBody->sizeHint().height() + 14);
     marks_ = new QLabel(this);
     marks_->setObjectName(QStringLiteral("questionMarks"));
+    marks_->setMinimumWidth(marks_->fontMetrics().horizontalAdvance(QStringLiteral("2.50 marks")) + 6);
     row->addWidget(marks_);
     toggle_ = new QPushButton(this);
     toggle_->setObjectName(QStringLiteral("questionToggle"));
     toggle_->setFocusPolicy(Qt::NoFocus);
+    toggle_->setMinimumWidth(toggle_->fontMetrics().horizontalAdvance(QStringLiteral("Show Questions")) + 24);
     row->addWidget(toggle_);
     column->addLayout(row);
     instruction_ = new QLabel(this);
