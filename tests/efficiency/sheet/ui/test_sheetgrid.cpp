@@ -144,6 +144,10 @@ TEST(SheetEditorFrameUi, TypingAFormulaWithTheMousePointingAndTheStatusBar)
     ASSERT_TRUE(cell->isVisible());
     EXPECT_EQ(cell->text(), QStringLiteral("=SUM("));
     EXPECT_EQ(g.frame->formulaField()->text(), QStringLiteral("=SUM(")) << "the formula bar follows the cell";
+    // A key the in-cell editor leaves unused (a lone Shift) comes back up to the grid: it must stop there.
+    QTest::keyClick(cell, Qt::Key_Shift);
+    QTest::keyClick(g.view(), Qt::Key_Shift);
+    EXPECT_EQ(g.editor().editText(), QStringLiteral("=SUM("));
     // Press on A1 and drag to A3: the range is typed into the formula.
     QWidget* vp = g.view()->viewport();
     QTest::mousePress(vp, Qt::LeftButton, {}, g.view()->cellRect({1, 0}).center());
