@@ -301,6 +301,10 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
     out["status"] = editor.status().toStdString();
     out["mode"] = editor.modeText().toStdString();
     out["summary"] = editor.summaryText().toStdString();
+    ordered_json page = ordered_json::array();
+    for (const QString& t : editor.pageTexts())
+        page.push_back(t.toStdString());
+    out["pageTexts"] = page;
     out["editing"] = editor.isEditing() ? ordered_json(editor.editText().toStdString()) : ordered_json(nullptr);
     ordered_json completions = ordered_json::array();
     for (const QString& c : editor.completions())

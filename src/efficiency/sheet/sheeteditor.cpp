@@ -489,6 +489,19 @@ QString SheetEditor::summaryText() const
     return parts.join(gap);
 }
 
+QStringList SheetEditor::pageTexts() const
+{
+    QStringList out;
+    if (auto area = settings_.find("printArea"); area != settings_.end() && area->is_string() && !textOf(*area).isEmpty())
+        out << QStringLiteral("Print area: ") + textOf(*area);
+    const auto orientation = settings_.find("orientation");
+    const bool landscape = orientation != settings_.end() && textOf(*orientation) == QLatin1String("landscape");
+    const auto paper = settings_.find("paperSize");
+    const QString size = paper != settings_.end() && paper->is_string() ? textOf(*paper) : QStringLiteral("Letter");
+    out << (landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait")) + QStringLiteral(" · ") + size;
+    return out;
+}
+
 QString SheetEditor::cellText(const CellRecord& cell) const
 {
     if (showFormulas_ && cell.hasFormula() && !(isProtected() && cell.hiddenFormula.value_or(false)))

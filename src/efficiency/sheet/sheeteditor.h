@@ -240,6 +240,8 @@ public:
     void answerAlert(bool accept);
     // The status bar's mode text: Edit, Point, Format Painter, the clipboard hint, records found, Ready.
     QString modeText() const;
+    // The status bar's page texts: "Print area: A1:D9" when one is set, then "Portrait · Letter".
+    QStringList pageTexts() const;
     // "Average: … Count: … Sum: …" for the selection, or empty.
     QString summaryText() const;
     // The text a cell shows (display text, or its formula while Show Formulas is on).

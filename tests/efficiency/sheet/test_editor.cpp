@@ -490,6 +490,9 @@ TEST(SheetEditorStatus, SummaryOfTheSelection)
     EXPECT_EQ(run(doc, {{{"select", "A1:A3"}}})["summary"],
               QString(QStringLiteral("Average: 1.5") + gap + QStringLiteral("Count: 3") + gap + QStringLiteral("Sum: 3")).toStdString());
     EXPECT_EQ(run(doc, {{{"select", "B1"}}})["summary"], "");
+    EXPECT_EQ(run(doc, ordered_json::array())["pageTexts"], ordered_json({"Portrait · Letter"}));
+    const SheetDocument landscape = docOf({}, {{"orientation", "landscape"}, {"paperSize", "A4"}, {"printArea", "A1:D9"}});
+    EXPECT_EQ(run(landscape, ordered_json::array())["pageTexts"], ordered_json({"Print area: A1:D9", "Landscape · A4"}));
     EXPECT_EQ(run(doc, {{{"select", "A3:B3"}}})["summary"], "");
 }
 

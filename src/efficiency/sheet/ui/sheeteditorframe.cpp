@@ -339,6 +339,10 @@ QWidget* SheetEditorFrame::buildStatusBar()
     row->addWidget(modeLabel_);
     protectedLabel_ = new QLabel(QStringLiteral("🔒 Protected"), bar);
     row->addWidget(protectedLabel_);
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("pageText"));
+    pageLabel_->setStyleSheet(QStringLiteral("color: #555;"));
+    row->addWidget(pageLabel_);
     row->addStretch(1);
     summaryLabel_ = new QLabel(bar);
     summaryLabel_->setObjectName(QStringLiteral("summaryText"));
@@ -475,6 +479,7 @@ void SheetEditorFrame::refreshNow()
     sheetTab_->setText(name != e.settings().end() && name->is_string() ? textOf(*name) : QStringLiteral("Sheet1"));
     modeLabel_->setText(e.modeText());
     protectedLabel_->setVisible(e.isProtected());
+    pageLabel_->setText(e.pageTexts().join(QStringLiteral("   ")));
     summaryLabel_->setText(e.summaryText());
     syncing_ = true;
     zoomSlider_->setValue(e.zoom() / 10);

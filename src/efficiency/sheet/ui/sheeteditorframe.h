@@ -102,6 +102,7 @@ private:
     QLabel* sheetTab_ = nullptr;
     QLabel* modeLabel_ = nullptr;
     QLabel* protectedLabel_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
     QLabel* summaryLabel_ = nullptr;
     QSlider* zoomSlider_ = nullptr;
     QPushButton* zoomButton_ = nullptr;
