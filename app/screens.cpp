@@ -8,6 +8,7 @@
 
 #include "efficiency/papers/ui/screens.h"
 #include "efficiency/word/ui/screens.h"
+#include "efficiency/sheet/ui/sheettestscreen.h"
 #include "learn/ui/learnscreens.h"
 #include "owntests/ui/screens.h"
 #include "shell/services.h"
@@ -40,6 +41,7 @@ void registerScreens(shell::ScreenRegistry& registry)
     owntests::registerScreens(registry);
     efficiency::registerScreens(registry);
     word::registerScreens(registry);
+    sheet::ui::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
