@@ -2,12 +2,17 @@
 # Run as: cmake -DCLI=path -DVERSION=x.y.z -DMAN_PAGE=out.1 -DCOMPLETION=out.bash -P clidocs.cmake
 # The commands run with a data folder of their own, so asking for help never touches a real profile.
 
+cmake_policy(VERSION 3.25)
+
 set(data_dir "${MAN_PAGE}.data")
 file(REMOVE_RECURSE "${data_dir}")
 file(MAKE_DIRECTORY "${data_dir}")
+# Standard input is an empty file: a command that reads input never waits for a terminal.
+set(no_input "${data_dir}/empty")
+file(WRITE "${no_input}" "")
 
 execute_process(COMMAND "${CLI}" --data-dir "${data_dir}" help
-                OUTPUT_VARIABLE listing RESULT_VARIABLE listing_result ERROR_QUIET)
+                TIMEOUT 60 INPUT_FILE "${no_input}" OUTPUT_VARIABLE listing RESULT_VARIABLE listing_result ERROR_QUIET)
 if(NOT listing_result EQUAL 0)
   message(FATAL_ERROR "lekhora-cli help failed (${listing_result})")
 endif()
@@ -35,7 +40,7 @@ foreach(line IN LISTS lines)
   string(STRIP "${line}" summary)
   list(APPEND names "${name}")
   execute_process(COMMAND "${CLI}" --data-dir "${data_dir}" ${name} --help
-                  OUTPUT_VARIABLE help RESULT_VARIABLE help_result ERROR_QUIET)
+                  TIMEOUT 60 INPUT_FILE "${no_input}" OUTPUT_VARIABLE help RESULT_VARIABLE help_result ERROR_QUIET)
   string(STRIP "${help}" help)
   if(NOT help_result EQUAL 0 OR help STREQUAL "")
     set(help "${summary}")
