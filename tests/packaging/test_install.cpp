@@ -18,12 +18,12 @@ using namespace lekhora;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString& program, const QStringList& arguments)
+ToolRun run(const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -62,7 +62,7 @@ TEST(Install, GivesMenuEntryMetadataIconsManualAndCompletion)
     ASSERT_TRUE(prefix.isValid());
     // The build folder holds cli/lekhora-cli.
     const QString buildDir = QFileInfo(QStringLiteral(LEKHORA_CLI_PATH)).dir().absoluteFilePath(QStringLiteral(".."));
-    const Run install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), buildDir,
+    const ToolRun install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), buildDir,
                                                       QStringLiteral("--prefix"), prefix.path()});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     const QDir root(prefix.path());
@@ -71,7 +71,7 @@ TEST(Install, GivesMenuEntryMetadataIconsManualAndCompletion)
         EXPECT_TRUE(QFileInfo(root.filePath(QLatin1String(program))).isExecutable()) << program;
 
     const QString desktop = root.filePath(QStringLiteral("share/applications/in.vidhara.Lekhora.desktop"));
-    const Run desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
+    const ToolRun desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
     EXPECT_EQ(desktopCheck.exitCode, 0) << desktopCheck.output.toStdString();
     EXPECT_TRUE(desktopCheck.output.trimmed().isEmpty()) << desktopCheck.output.toStdString();
     const QString entry = readText(desktop);
@@ -79,7 +79,7 @@ TEST(Install, GivesMenuEntryMetadataIconsManualAndCompletion)
     EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=in.vidhara.Lekhora\n")));
 
     const QString metainfo = root.filePath(QStringLiteral("share/metainfo/in.vidhara.Lekhora.metainfo.xml"));
-    const Run metaCheck = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const ToolRun metaCheck = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(metaCheck.exitCode, 0) << metaCheck.output.toStdString();
     EXPECT_TRUE(readText(metainfo).contains(QStringLiteral("<release version=\"" LEKHORA_VERSION "\"")));
 
@@ -97,6 +97,6 @@ TEST(Install, GivesMenuEntryMetadataIconsManualAndCompletion)
         EXPECT_TRUE(manual.contains(QStringLiteral("\n.SS ") + name + QLatin1Char('\n'))) << name.toStdString();
         EXPECT_TRUE(completion.contains(QStringLiteral("        ") + name + QStringLiteral(") opts="))) << name.toStdString();
     }
-    const Run syntax = run(QStringLiteral("bash"), {QStringLiteral("-n"), root.filePath(QStringLiteral("share/bash-completion/completions/lekhora-cli"))});
+    const ToolRun syntax = run(QStringLiteral("bash"), {QStringLiteral("-n"), root.filePath(QStringLiteral("share/bash-completion/completions/lekhora-cli"))});
     EXPECT_EQ(syntax.exitCode, 0) << syntax.output.toStdString();
 }
