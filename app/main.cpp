@@ -65,6 +65,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Lekhora"));
     QApplication::setOrganizationName(QStringLiteral("Vidhara"));
     QApplication::setApplicationVersion(host::version());
+    // Ties the window to its menu entry (icon and name in task bars that go by the entry).
+    QGuiApplication::setDesktopFileName(QStringLiteral("in.vidhara.Lekhora"));
 
     QStringList arguments = application.arguments().mid(1);
     host::applyDataDirArgument(arguments);

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-lohit-deva fonts-noto-color-emoji fonts-droid-fallback
   pulseaudio pulseaudio-utils
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
