@@ -74,8 +74,9 @@ TEST(PassageBankContent, EveryShelfHasEnoughPassagesOfTheRightLength)
             }
         }
         EXPECT_EQ(levels.size(), 3) << "all three levels present";
-        if (QLatin1String(shelf.kind) == QLatin1String("typing"))
+        if (QLatin1String(shelf.kind) == QLatin1String("typing")) {
             EXPECT_EQ(topics.size(), kTopics.size()) << "every topic present";
+        }
     }
 }
 
@@ -87,14 +88,14 @@ TEST(PassageBankContent, EnglishIsPlainKeyboardTextAndHindiConvertsToKrutiDev)
         if (p.language == QLatin1String("English")) {
             for (QChar c : p.text)
                 ASSERT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << "not on the keyboard: U+"
-                                                                        << std::hex << c.unicode();
+                                                                        << std::hex << int(c.unicode());
         } else {
             int devanagari = 0;
             for (QChar c : p.text) {
                 if (c.unicode() >= 0x0900 && c.unicode() <= 0x097F)
                     ++devanagari;
                 else
-                    ASSERT_TRUE(c.unicode() < 0x7F) << "unexpected sign U+" << std::hex << c.unicode();
+                    ASSERT_TRUE(c.unicode() < 0x7F) << "unexpected sign U+" << std::hex << int(c.unicode());
             }
             EXPECT_GT(devanagari, p.text.size() / 2);
             const TextResult kd = unicodeToKrutiDev(p.text);

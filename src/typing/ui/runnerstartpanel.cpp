@@ -170,6 +170,12 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
     setChosen(chosen);
 }
 
+void RunnerStartPanel::setPassageLine(QWidget* line)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(start_), line);
+}
+
 void RunnerStartPanel::setNotice(const QString& text)
 {
     notice_->setText(text);

@@ -34,6 +34,8 @@ public:
     void setChosen(int index);
     // A short line under "Start Test →" (why the test cannot start); hidden when empty.
     void setNotice(const QString& text);
+    // A line about the passage (the passage bank's), placed above "Start Test →".
+    void setPassageLine(QWidget* line);
     QLabel* notice() const { return notice_; }
 
     QPushButton* startButton() const { return start_; }
