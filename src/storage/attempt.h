@@ -18,6 +18,7 @@ struct Attempt {
     double fullMistakes = 0;
     double halfMistakes = 0;
     bool passed = false;
+    QString passageId;           // passage-bank id of the text typed; empty for a fixed passage
     QString createdAt;           // ISO 8601 UTC with milliseconds, set by the store when saving
 
     friend bool operator==(const Attempt&, const Attempt&) = default;

@@ -19,6 +19,8 @@ nlohmann::ordered_json attemptToJson(const Attempt& a)
     o["fullMistakes"] = jsonNumber(a.fullMistakes);
     o["halfMistakes"] = jsonNumber(a.halfMistakes);
     o["passed"] = a.passed;
+    if (!a.passageId.isEmpty())
+        o["passageId"] = a.passageId.toStdString();
     o["createdAt"] = a.createdAt.toStdString();
     return o;
 }

@@ -4,10 +4,13 @@
 #include "host/diagnosticlog.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace lekhora::storage {
 
@@ -24,6 +27,11 @@ const QString kListAttempts = QStringLiteral(
     "accuracy, full_mistakes, half_mistakes, passed, created_at "
     "FROM attempts ORDER BY id DESC LIMIT $1");
 const QString kClearAttempts = QStringLiteral("DELETE FROM attempts");
+const QString kInsertAttemptPassage =
+    QStringLiteral("INSERT OR REPLACE INTO attempt_passages (attempt_id, passage_id) VALUES ($1, $2)");
+const QString kListAttemptPassages = QStringLiteral(
+    "SELECT attempt_id, passage_id FROM attempt_passages WHERE attempt_id BETWEEN $1 AND $2");
+const QString kClearAttemptPassages = QStringLiteral("DELETE FROM attempt_passages");
 const QString kSaveRecording = QStringLiteral(
     "INSERT INTO dictation_recordings (preset_id, audio_base64, mime_type, recorded_at) VALUES ($1, $2, $3, $4) "
     "ON CONFLICT(preset_id) DO UPDATE SET audio_base64 = excluded.audio_base64, mime_type = excluded.mime_type, "
@@ -148,10 +156,19 @@ QString ResultsDatabase::recordingsTableSql()
         ")");
 }
 
+QString ResultsDatabase::attemptPassagesTableSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS attempt_passages (\n"
+        "  attempt_id INTEGER PRIMARY KEY,\n"
+        "  passage_id TEXT NOT NULL\n"
+        ")");
+}
+
 ResultsDatabase::ResultsDatabase(host::DatabaseService& database, const QString& connection)
     : database_(database), connection_(connection), anchor_(std::make_unique<QObject>()),
       connected_(std::make_unique<Preparation>()), attemptsTable_(std::make_unique<Preparation>()),
-      recordingsTable_(std::make_unique<Preparation>())
+      recordingsTable_(std::make_unique<Preparation>()), passagesTable_(std::make_unique<Preparation>())
 {
 }
 
@@ -169,10 +186,14 @@ void ResultsDatabase::whenConnected(std::function<void(const QString&)> then)
 
 void ResultsDatabase::whenReady(Table table, std::function<void(const QString&)> then)
 {
-    Preparation& p = table == Table::Attempts ? *attemptsTable_ : *recordingsTable_;
+    Preparation& p = table == Table::Attempts     ? *attemptsTable_
+                     : table == Table::Recordings ? *recordingsTable_
+                                                  : *passagesTable_;
     if (!p.await(std::move(then)))
         return;
-    const QString sql = table == Table::Attempts ? attemptsTableSql() : recordingsTableSql();
+    const QString sql = table == Table::Attempts     ? attemptsTableSql()
+                        : table == Table::Recordings ? recordingsTableSql()
+                                                     : attemptPassagesTableSql();
     whenConnected([this, &p, sql](const QString& error) {
         if (!error.isEmpty()) {
             // The connection failed (once, for the whole run): nothing was tried on the table.
@@ -206,19 +227,44 @@ void ResultsDatabase::saveAttempt(const Attempt& a, QObject* context, Callback<v
     const QVariantList values = {a.presetId,     a.presetTitle,  a.language, a.inputSystemLabel,
                                  a.durationSeconds, a.grossWpm,  a.netWpm,   a.accuracy,
                                  a.fullMistakes, a.halfMistakes, a.passed ? 1 : 0, now()};
-    whenReady(Table::Attempts, [this, values, cb](const QString& error) {
+    const QString passageId = a.passageId;
+    whenReady(Table::Attempts, [this, values, cb, passageId](const QString& error) {
         if (!error.isEmpty()) {
             host::logDiagnostic(kSaveFailed, error);
             failLater(anchor_.get(), cb, error);
             return;
         }
         database_.execute(connection_, kInsertAttempt, values, anchor_.get(),
-                          [cb](const Result<host::ExecuteResult>& r) {
+                          [this, cb, passageId](const Result<host::ExecuteResult>& r) {
                               if (!r.ok())
                                   host::logDiagnostic(kSaveFailed, r.error());
+                              if (r.ok() && !passageId.isEmpty()) {
+                                  savePassageOf(r.value().lastInsertId, passageId, cb);
+                                  return;
+                              }
                               if (cb)
                                   cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
                           });
+    });
+}
+
+// The attempt row is saved by now: a passage id that cannot be kept is logged, and the attempt
+// still counts as saved.
+void ResultsDatabase::savePassageOf(qint64 attemptId, const QString& passageId, Callback<void> cb)
+{
+    whenReady(Table::AttemptPassages, [this, attemptId, passageId, cb](const QString& error) {
+        const auto finish = [cb](const QString& failure) {
+            if (!failure.isEmpty())
+                host::logDiagnostic(QStringLiteral("Failed to save the passage of an attempt"), failure);
+            if (cb)
+                cb(Result<void>::success());
+        };
+        if (!error.isEmpty()) {
+            QMetaObject::invokeMethod(anchor_.get(), [finish, error] { finish(error); }, Qt::QueuedConnection);
+            return;
+        }
+        database_.execute(connection_, kInsertAttemptPassage, {attemptId, passageId}, anchor_.get(),
+                          [finish](const Result<host::ExecuteResult>& r) { finish(r.ok() ? QString() : r.error()); });
     });
 }
 
@@ -254,7 +300,7 @@ void ResultsDatabase::listAttempts(int limit, QObject* context, Callback<QList<A
             failLater(anchor_.get(), cb, error);
             return;
         }
-        database_.select(connection_, kListAttempts, {limit}, anchor_.get(), [cb](const Result<host::SqlRows>& r) {
+        database_.select(connection_, kListAttempts, {limit}, anchor_.get(), [this, cb](const Result<host::SqlRows>& r) {
             if (!r.ok()) {
                 host::logDiagnostic(kLoadFailed, r.error());
                 if (cb)
@@ -265,9 +311,50 @@ void ResultsDatabase::listAttempts(int limit, QObject* context, Callback<QList<A
             attempts.reserve(r.value().size());
             for (const host::SqlRow& row : r.value())
                 attempts.append(attemptFromRow(row.columns, row.values));
-            if (cb)
-                cb(Result<QList<Attempt>>::success(std::move(attempts)));
+            addPassages(std::move(attempts), cb);
         });
+    });
+}
+
+// Older results files have no attempt_passages table: it is made empty, and their attempts read
+// with no passage. When the side table cannot be read the attempts still come back.
+void ResultsDatabase::addPassages(QList<Attempt> attempts, Callback<QList<Attempt>> cb)
+{
+    if (attempts.isEmpty()) {
+        if (cb)
+            cb(Result<QList<Attempt>>::success(std::move(attempts)));
+        return;
+    }
+    qint64 low = attempts.first().id, high = low;
+    for (const Attempt& a : attempts) {
+        low = std::min(low, a.id);
+        high = std::max(high, a.id);
+    }
+    auto shared = std::make_shared<QList<Attempt>>(std::move(attempts));
+    whenReady(Table::AttemptPassages, [this, shared, low, high, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            host::logDiagnostic(QStringLiteral("Failed to load the passages of attempts"), error);
+            QMetaObject::invokeMethod(
+                anchor_.get(), [shared, cb] { if (cb) cb(Result<QList<Attempt>>::success(*shared)); },
+                Qt::QueuedConnection);
+            return;
+        }
+        database_.select(connection_, kListAttemptPassages, {low, high}, anchor_.get(),
+                         [shared, cb](const Result<host::SqlRows>& r) {
+                             if (r.ok()) {
+                                 QHash<qint64, QString> byId;
+                                 for (const host::SqlRow& row : r.value())
+                                     byId.insert(toInteger(row.value(QStringLiteral("attempt_id"))),
+                                                 row.value(QStringLiteral("passage_id")).toString());
+                                 for (Attempt& a : *shared)
+                                     a.passageId = byId.value(a.id);
+                             } else {
+                                 host::logDiagnostic(QStringLiteral("Failed to load the passages of attempts"),
+                                                     r.error());
+                             }
+                             if (cb)
+                                 cb(Result<QList<Attempt>>::success(*shared));
+                         });
     });
 }
 
@@ -279,9 +366,26 @@ void ResultsDatabase::clearAttempts(QObject* context, Callback<void> done)
             failLater(anchor_.get(), cb, error);
             return;
         }
-        database_.execute(connection_, kClearAttempts, {}, anchor_.get(), [cb](const Result<host::ExecuteResult>& r) {
-            if (cb)
-                cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+        database_.execute(connection_, kClearAttempts, {}, anchor_.get(), [this, cb](const Result<host::ExecuteResult>& r) {
+            if (!r.ok()) {
+                if (cb)
+                    cb(Result<void>::failure(r.error()));
+                return;
+            }
+            // Passage ids go with their attempts; ids are never reused, so a stale one could not
+            // attach to a later attempt anyway.
+            whenReady(Table::AttemptPassages, [this, cb](const QString& error) {
+                if (!error.isEmpty()) {
+                    QMetaObject::invokeMethod(anchor_.get(), [cb] { if (cb) cb(Result<void>::success()); },
+                                              Qt::QueuedConnection);
+                    return;
+                }
+                database_.execute(connection_, kClearAttemptPassages, {}, anchor_.get(),
+                                  [cb](const Result<host::ExecuteResult>&) {
+                                      if (cb)
+                                          cb(Result<void>::success());
+                                  });
+            });
         });
     });
 }

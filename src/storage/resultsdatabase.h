@@ -42,14 +42,18 @@ public:
     static QString connectionString() { return QStringLiteral("sqlite:results.db"); }
     static QString attemptsTableSql();
     static QString recordingsTableSql();
+    static QString attemptPassagesTableSql();
 
     explicit ResultsDatabase(host::DatabaseService& database, const QString& connection = connectionString());
     ~ResultsDatabase();
     ResultsDatabase(const ResultsDatabase&) = delete;
     ResultsDatabase& operator=(const ResultsDatabase&) = delete;
 
+    // An attempt with a passageId also stores it, keyed by the new row's id, in the side table
+    // attempt_passages (the attempts table itself keeps its original columns, so older files
+    // and older programs read it unchanged).
     void saveAttempt(const Attempt& attempt, QObject* context, Callback<void> done = {});
-    // Newest first (by id), at most `limit` rows.
+    // Newest first (by id), at most `limit` rows, each with its passageId when one was stored.
     void listAttempts(int limit, QObject* context, Callback<QList<Attempt>> done);
     void listAttempts(QObject* context, Callback<QList<Attempt>> done) { listAttempts(kDefaultListLimit, context, std::move(done)); }
     void clearAttempts(QObject* context, Callback<void> done = {});
@@ -67,13 +71,15 @@ public:
     static Attempt attemptFromRow(const QStringList& columns, const QVariantList& values);
 
 private:
-    enum class Table { Attempts, Recordings };
+    enum class Table { Attempts, Recordings, AttemptPassages };
     struct Preparation;
 
     // Runs `then` once the table is ready, with an empty error, or with the error of opening the
     // database or preparing the table.
     void whenReady(Table table, std::function<void(const QString& error)> then);
     void whenConnected(std::function<void(const QString& error)> then);
+    void savePassageOf(qint64 attemptId, const QString& passageId, Callback<void> done);
+    void addPassages(QList<Attempt> attempts, Callback<QList<Attempt>> done);
 
     host::DatabaseService& database_;
     QString connection_;
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<Preparation> connected_;
     std::unique_ptr<Preparation> attemptsTable_;
     std::unique_ptr<Preparation> recordingsTable_;
+    std::unique_ptr<Preparation> passagesTable_;
 };
 
 } // namespace lekhora::storage

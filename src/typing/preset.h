@@ -40,6 +40,7 @@ struct Preset {
     ScoringProfile scoringProfile;
     std::optional<CorrectWordMarksMethod> marksMethod;
     std::optional<SpeedBandMarksMethod> speedMarksMethod;
+    QString bankPassageId;  // the passage-bank passage the test starts with; empty for a fixed passage
 
     // Copied from the first input system by `completePreset`.
     QString script;

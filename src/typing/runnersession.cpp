@@ -15,6 +15,15 @@ RunnerSession::RunnerSession(Preset preset, RunMode mode, const Clock& clock)
     refreshPassage();
 }
 
+bool RunnerSession::replacePassage(const Preset& preset)
+{
+    if (started_ || preset.id != preset_.id || preset.inputSystems.size() != preset_.inputSystems.size())
+        return false;
+    preset_ = preset;
+    refreshPassage();
+    return true;
+}
+
 bool RunnerSession::setMinutes(int minutes)
 {
     if (started_ || examRules() || minutes < 1)

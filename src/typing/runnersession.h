@@ -89,6 +89,11 @@ public:
     // Back to before the start with an empty text; choices and input system stay.
     void tryAgain();
 
+    // Before the start only: the same test with other passages (another passage of the bank, or
+    // the built-in sample again). Choices and input system stay. False once started or when
+    // `preset` is another test.
+    bool replacePassage(const Preset& preset);
+
 private:
     void refreshPassage();
 

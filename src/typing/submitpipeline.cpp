@@ -48,6 +48,7 @@ storage::Attempt attemptRecord(const Preset& preset, const InputSystem& inputSys
     a.fullMistakes = score.analysis.fullErrors;
     a.halfMistakes = score.analysis.halfErrors;
     a.passed = score.passed;
+    a.passageId = preset.bankPassageId;
     return a;
 }
 

@@ -1,5 +1,7 @@
 #include "typing/ui/historyscreen.h"
 
+#include "typing/passagebank.h"
+
 #include "shell/ui/theme.h"
 #include "storage/resultsdatabase.h"
 
@@ -166,6 +168,15 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     when->setObjectName(QStringLiteral("attemptWhen"));
     when->setToolTip(a.createdAt);
     names->addWidget(when);
+    if (const BankPassage* passage = builtInPassageBank().find(a.passageId)) {
+        const int number = int(builtInPassageBank().list(passage->language, passage->kind).indexOf(passage)) + 1;
+        auto* typed = new QLabel(QStringLiteral("Passage %1 · %2").arg(number).arg(passage->title), row);
+        typed->setObjectName(QStringLiteral("attemptPassage"));
+        typed->setToolTip(passage->id);
+        typed->setWordWrap(true);
+        typed->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
+        names->addWidget(typed);
+    }
     layout->addLayout(names, 1);
 
     // Speed and accuracy keep their columns from row to row.

@@ -670,12 +670,22 @@ void RunnerScreen::refresh()
 
 QWidget* makeRunnerScreen(const shell::ScreenContext& context)
 {
-    const std::optional<Preset> preset = findPreset(context.param(QStringLiteral("presetId")));
+    std::optional<Preset> preset = findPreset(context.param(QStringLiteral("presetId")));
     if (!preset || preset->inputSystems.empty()) {
         context.router.navigate(QStringLiteral("/"), true);
         return nullptr;
     }
-    return new RunnerScreen(context, *preset, runModeFromQuery(context.queryValue(QStringLiteral("mode"))));
+    // "?passage=ID" opens the test with that bank passage; otherwise the next one is drawn.
+    const QString asked = context.queryValue(QStringLiteral("passage"));
+    std::optional<DrawnPreset> drawn;
+    if (!asked.isEmpty())
+        drawn = chooseBankPassage(builtInPassageBank(), *preset, asked, context.services.preferences);
+    if (!drawn)
+        drawn = drawBankPassage(builtInPassageBank(), *preset, context.services.preferences);
+    auto* screen = new RunnerScreen(context, drawn ? drawn->preset : *preset,
+                                    runModeFromQuery(context.queryValue(QStringLiteral("mode"))));
+    screen->showBankDraw(drawn ? std::optional<BankDraw>(drawn->draw) : std::nullopt);
+    return screen;
 }
 
 } // namespace lekhora::typing::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/printrequest.h"
+#include "typing/passagechoice.h"
 #include "shell/ui/screencontext.h"
 #include "storage/fontsizes.h"
 #include "storage/typingpreferences.h"
@@ -26,6 +27,7 @@ class KeySoundPlayer;
 namespace lekhora::typing::ui {
 
 class LiveFiguresCard;
+class PassageBankLine;
 class PassageView;
 class PrintoutDialog;
 class RunnerSettingsPanel;
@@ -58,6 +60,11 @@ public:
     void submit();
     // Back to before the start, keeping the choices and the input system.
     void tryAgain();
+
+    // The bank passage the test shows (nothing: its own passage), for the start panel's line.
+    void showBankDraw(const std::optional<BankDraw>& draw);
+    const std::optional<BankDraw>& bankDraw() const { return draw_; }
+    PassageBankLine* bankLine() const { return bankLine_; }
 
     // What "⬇ Download Test" does with the page it builds (by default: the save / print menu).
     void setPrintHandler(std::function<void(const print::PrintRequest&)> handler) { printHandler_ = std::move(handler); }
@@ -108,6 +115,9 @@ private:
     void download();
     void afterTyping();
     void showReport(const SubmittedAttempt& submitted);
+    void anotherPassage();
+    void chooseBank(bool on);
+    void usePassages(const Preset& preset, const std::optional<BankDraw>& draw);
 
     // Brings everything shown in line with the session, preferences and sizes.
     void refresh();
@@ -137,6 +147,8 @@ private:
     QPushButton* back_ = nullptr;
     QStackedWidget* body_ = nullptr;
     RunnerStartPanel* startPanel_ = nullptr;
+    PassageBankLine* bankLine_ = nullptr;
+    std::optional<BankDraw> draw_;
     QWidget* testArea_ = nullptr;
     QProgressBar* progress_ = nullptr;
     RunnerToolbar* toolbar_ = nullptr;

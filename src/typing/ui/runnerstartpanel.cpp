@@ -219,6 +219,12 @@ void RunnerStartPanel::setPrintoutMode(bool on)
                              : QStringLiteral("Type from a printed copy: the on-screen passage will be hidden"));
 }
 
+void RunnerStartPanel::setPassageLine(QWidget* line)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(start_), line);
+}
+
 void RunnerStartPanel::setNotice(const QString& text)
 {
     notice_->setText(text);

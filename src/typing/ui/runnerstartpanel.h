@@ -35,6 +35,8 @@ public:
     void setChosen(int index);
     // A short line under "Start Test →" (why the test cannot start); hidden when empty.
     void setNotice(const QString& text);
+    // A line about the passage (the passage bank's), placed above "Start Test →".
+    void setPassageLine(QWidget* line);
     QLabel* notice() const { return notice_; }
 
     // Printout Mode chosen for the coming test (the passage hidden; typed from paper).
