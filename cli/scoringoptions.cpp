@@ -8,6 +8,13 @@
 
 namespace lekhora::cli {
 
+int failOptions(const QString& error)
+{
+    const bool usage = error.startsWith(QLatin1String("unknown option: ")) || error.startsWith(QLatin1String("missing --"))
+                       || error.contains(QLatin1String(" must be ")) || error.contains(QLatin1String(" needs --"));
+    return fail(error, usage ? kExitUsage : kExitRefused);
+}
+
 bool checkOptions(const QStringList& args, const QStringList& known, QString& error)
 {
     for (const QString& a : args) {
