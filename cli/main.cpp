@@ -61,6 +61,11 @@ const cli::Command* findCommand(const QString& name)
 static bool commandPaints(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--help" || a == "-h")
+            return false;   // help is text only
+    }
+    for (int i = 1; i < argc; ++i) {
         const QString word = QString::fromLocal8Bit(argv[i]);
         if (word == QLatin1String("--data-dir")) {
             ++i;

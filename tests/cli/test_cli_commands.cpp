@@ -72,7 +72,7 @@ TEST(CliCommands, EveryCommandHasHelp)
     EXPECT_EQ(list.exitCode, 0);
     for (const QString& name : names) {
         // Each listed command has a one-line description next to it...
-        const qsizetype at = list.out.indexOf("  " + name.toUtf8() + " ");
+        const qsizetype at = list.out.indexOf(QByteArray("  " + name.toUtf8() + " "));
         ASSERT_GE(at, 0) << name.toStdString();
         const QByteArray line = list.out.mid(at, list.out.indexOf('\n', at) - at);
         EXPECT_GT(line.simplified().size(), name.size() + 10) << "no description: " << name.toStdString();
@@ -80,7 +80,7 @@ TEST(CliCommands, EveryCommandHasHelp)
         for (const QStringList& ask : {QStringList{name, "--help"}, QStringList{"help", name}}) {
             const test::CliRun help = test::runCli(ask);
             EXPECT_EQ(help.exitCode, 0) << ask.join(' ').toStdString() << help.err.toStdString();
-            EXPECT_TRUE(help.out.startsWith("usage: lekhora-cli " + name.toUtf8())) << name.toStdString();
+            EXPECT_TRUE(help.out.startsWith(QByteArray("usage: lekhora-cli " + name.toUtf8()))) << name.toStdString();
             EXPECT_TRUE(help.out.contains("\noutput: ")) << name.toStdString();
             EXPECT_TRUE(help.out.contains("exit codes: 0 done, 1 input refused or failed, 2 wrong command line"));
             EXPECT_TRUE(help.err.isEmpty());
@@ -158,7 +158,9 @@ TEST(CliCommands, ProgramsWritingPreferencesAtOnceLoseNothing)
         int failures = 0;
         std::vector<std::unique_ptr<QProcess>> processes;   // kept to the end: none is deleted in its own signal
     };
-    Lane lanes[2] = {{QStringLiteral("a-")}, {QStringLiteral("b-")}};
+    Lane lanes[2];
+    lanes[0].prefix = QStringLiteral("a-");
+    lanes[1].prefix = QStringLiteral("b-");
     int running = 0;
     std::function<void(Lane&)> startNext = [&](Lane& lane) {
         if (lane.next == kPerLane)

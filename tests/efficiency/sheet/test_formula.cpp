@@ -77,8 +77,9 @@ TEST(Formula, LongOperatorChainsAreCapped)
         EXPECT_EQ(evalIn({}, chain(op, 20000)), QStringLiteral("#ERROR!")) << c.op;
         const QString atLimit = evalIn({}, chain(op, kMaxFormulaTreeHeight));
         EXPECT_NE(atLimit, QStringLiteral("#ERROR!")) << c.op;
-        if (c.atLimit)
+        if (c.atLimit) {
             EXPECT_EQ(atLimit, QString::fromLatin1(c.atLimit)) << c.op;
+        }
         EXPECT_EQ(evalIn({}, chain(op, kMaxFormulaTreeHeight + 1)), QStringLiteral("#ERROR!")) << c.op;
     }
     // Calls and parentheses add to the height of what they hold.
