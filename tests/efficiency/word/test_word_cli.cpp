@@ -118,7 +118,7 @@ TEST(WordCli, DeeplyNestedDocumentsAreRefusedAsInvalid)
     QByteArray text = efficiency::toJsonText(jsonOut(start));
     const QByteArray needle = "\"bookmark\":null";
     ASSERT_TRUE(text.contains(needle));
-    text.replace(text.indexOf(needle), needle.size(), "\"bookmark\":" + QByteArray(100000, '[') + QByteArray(100000, ']'));
+    text.replace(text.indexOf(needle), needle.size(), QByteArray("\"bookmark\":" + QByteArray(100000, '[') + QByteArray(100000, ']')));
     const QString file = writeTemp(dir, "deep.json", text);
     for (const QStringList& args : {QStringList{"validate-doc", file}, QStringList{"mark-word", "efficiency-test-2", file}}) {
         const test::CliRun r = test::runCli(args);
