@@ -24,10 +24,13 @@ QString wordsPassage(int count)
     return words.join(QLatin1Char(' '));
 }
 
-SubmittedAttempt submitFirstWords(const QString& presetId, int typedWords, int seconds)
+// A built-in English typing test with a 45-word passage, made a dictation when asked.
+SubmittedAttempt submitFirstWords(bool dictation, int typedWords, int seconds)
 {
-    Preset preset = *findPreset(presetId);
+    Preset preset = *findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
     preset.passage = wordsPassage(45);
+    if (dictation)
+        preset.category = kStenographyCategory;
     SubmitRequest r;
     r.preset = preset;
     r.inputSystem = preset.inputSystems.front();
@@ -44,23 +47,25 @@ SubmittedAttempt submitFirstWords(const QString& presetId, int typedWords, int s
 TEST(UntypedWords, DictationCountsThemAsOmissionsTypingListsThemAsRemaining)
 {
     const struct {
-        const char* presetId;
+        const char* kind;
+        bool dictation;
         int missing;
         int remaining;
     } cases[] = {
-        {"steno-cat-ssc-steno-cd-english", 41, 0},   // the whole passage is dictated and due
-        {"exam-cat-ssc-chsl-english", 0, 41},        // a typing test runs out of time
+        {"dictation", true, 41, 0},   // the whole passage is dictated and due
+        {"typing", false, 0, 41},     // a typing test runs out of time
     };
     for (const auto& c : cases) {
-        const SubmittedAttempt s = submitFirstWords(QString::fromLatin1(c.presetId), 4, 3);
-        EXPECT_EQ(s.score.analysis.counts.correct, 4) << c.presetId;
-        EXPECT_EQ(s.score.analysis.counts.missing, c.missing) << c.presetId;
-        EXPECT_EQ(s.score.analysis.remainingWords, c.remaining) << c.presetId;
-        EXPECT_DOUBLE_EQ(s.attempt.fullMistakes, c.missing) << c.presetId;
+        const char* presetId = c.kind;
+        const SubmittedAttempt s = submitFirstWords(c.dictation, 4, 3);
+        EXPECT_EQ(s.score.analysis.counts.correct, 4) << presetId;
+        EXPECT_EQ(s.score.analysis.counts.missing, c.missing) << presetId;
+        EXPECT_EQ(s.score.analysis.remainingWords, c.remaining) << presetId;
+        EXPECT_DOUBLE_EQ(s.attempt.fullMistakes, c.missing) << presetId;
     }
-    EXPECT_FALSE(submitFirstWords(QStringLiteral("steno-cat-ssc-steno-cd-english"), 4, 3).attempt.passed);
+    EXPECT_FALSE(submitFirstWords(true, 4, 3).attempt.passed);
     // A dictation transcribed in full has no omissions.
-    EXPECT_EQ(submitFirstWords(QStringLiteral("steno-cat-ssc-steno-cd-english"), 45, 120).score.analysis.counts.missing, 0);
+    EXPECT_EQ(submitFirstWords(true, 45, 120).score.analysis.counts.missing, 0);
 }
 
 TEST(UntypedWords, NothingTypedHasNoAccuracyAndNeverPasses)
