@@ -3,6 +3,7 @@
 
 #include "host/databaseservice.h"
 #include "host/datafolder.h"
+#include "host/instancelock.h"
 #include "host/ui/desktopurlopener.h"
 #include "host/ui/fonts.h"
 #include "host/ui/inputguards.h"
@@ -20,6 +21,8 @@
 #include "storage/sessionstore.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
@@ -54,10 +57,26 @@ private:
     bool seen_ = false;
 };
 
+// --help and --version need no window system: answered under a plain core application.
+int answerInText(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    const QStringList arguments = core.arguments().mid(1);
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(app::StartOptions::usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    std::printf("lekhora %s\n", host::version().toUtf8().constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (app::StartOptions::wantsTextOnly(argc, argv))
+        return answerInText(argc, argv);
+
     QElapsedTimer clock;
     clock.start();
 
@@ -82,6 +101,18 @@ int main(int argc, char** argv)
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n%s", options.error.toUtf8().constData(), app::StartOptions::usage().toUtf8().constData());
         return 2;
+    }
+
+    // One window per data folder: a second one would overwrite the first's drafts and progress.
+    host::InstanceLock instance;
+    if (!instance.claim()) {
+        const QString message = QStringLiteral(
+            "Lekhora is already open with this data folder (%1). Switch to the open window; "
+            "a second window would overwrite its drafts and progress.").arg(host::dataFolder());
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+        if (options.screenshotFile.isEmpty() && !options.quitAfterFirstFrame)
+            QMessageBox::information(nullptr, QStringLiteral("Lekhora is already open"), message);
+        return 1;
     }
 
     host::registerBundledFonts();

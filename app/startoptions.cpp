@@ -36,6 +36,8 @@ StartOptions StartOptions::parse(const QStringList& arguments)
             o.quitAfterFirstFrame = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
+        } else if (a == QLatin1String("--version")) {
+            o.version = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
             // Qt's own options (-platform, -style, …) were taken by QApplication already.
             o.error = QStringLiteral("unknown option: ") + a;
@@ -45,11 +47,21 @@ StartOptions StartOptions::parse(const QStringList& arguments)
     return o;
 }
 
+bool StartOptions::wantsTextOnly(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QLatin1String a(argv[i]);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version"))
+            return true;
+    }
+    return false;
+}
+
 QString StartOptions::usage()
 {
     return QStringLiteral(
         "usage: lekhora [--data-dir DIR] [--feed-url URL] [--open ADDRESS] [--window-size WxH]\n"
-        "               [--screenshot FILE] [--quit-after-first-frame]\n"
+        "               [--screenshot FILE] [--quit-after-first-frame] [--help] [--version]\n"
         "  --data-dir DIR             keep results and settings in DIR (also LEKHORA_DATA_DIR)\n"
         "  --feed-url URL             the web service for notices, extra tests and updates (http or\n"
         "                             https; default: \"feedUrl\" of service.json in the data folder,\n"
@@ -57,7 +69,11 @@ QString StartOptions::usage()
         "  --open ADDRESS             start at a screen, e.g. /results or /exams/ssc-chsl\n"
         "  --window-size WxH          start at this window size (never below 720x560)\n"
         "  --screenshot FILE          save the window as a PNG once it has settled, then exit\n"
-        "  --quit-after-first-frame   print the milliseconds to the first painted frame and exit\n");
+        "  --quit-after-first-frame   print the milliseconds to the first painted frame and exit\n"
+        "  --help                     print this text and exit (needs no display)\n"
+        "  --version                  print the version and exit (needs no display)\n"
+        "One window per data folder: a second start on the same folder says so and exits.\n"
+        "Exit codes: 0 normal end, 1 the window could not start, 2 a wrong option.\n");
 }
 
 } // namespace lekhora::app

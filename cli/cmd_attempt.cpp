@@ -146,7 +146,17 @@ int runAttempt(const QStringList& args)
     return 0;
 }
 
-const bool registered = registerCommand({QStringLiteral("attempt"), kUsage, runAttempt});
+const bool registered = registerCommand({QStringLiteral("attempt"), kUsage, runAttempt, false,
+     {QStringLiteral("Takes a typed text through a test's submission: prepared, scored under the rules in force and made into the attempt record."),
+      {QStringLiteral("--preset ID              the test (a Preset id or slug; see presets)"),
+      QStringLiteral("--input-system ID        how the text was typed (the test's first input system by default)"),
+      QStringLiteral("--typed FILE             the typed text, UTF-8 (- for standard input)"),
+      QStringLiteral("--seconds N              seconds the attempt took"),
+      QStringLiteral("--mode exam|practice     whose rules apply (exam by default)"),
+      QStringLiteral("--minutes N              practice only: the test length chosen"),
+      QStringLiteral("--word-method characters|spaces   practice only: the word calculation chosen"),
+      QStringLiteral("--save                   also store the attempt in the data folder's results database")},
+      QStringLiteral("JSON: the score and the attempt record (with --save, the record as stored).")}});
 
 } // namespace
 } // namespace lekhora::cli

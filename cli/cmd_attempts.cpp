@@ -58,6 +58,9 @@ int runAttempts(const QStringList& args)
             runToEnd<QList<Attempt>>([&](auto done) { db.listAttempts(limit, nullptr, done); });
         if (!r.ok())
             return fail(QStringLiteral("cannot read attempts: ") + r.error());
+        if (!db.keptAsidePath().isEmpty())
+            fail(QStringLiteral("the results file could not be read; it was kept as ") + db.keptAsidePath()
+                 + QStringLiteral(" and a fresh one was started"));
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const Attempt& a : r.value())
             out.push_back(storage::attemptToJson(a));
@@ -74,7 +77,12 @@ int runAttempts(const QStringList& args)
     return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2);
 }
 
-const bool registered = registerCommand({QStringLiteral("attempts"), kUsage, runAttempts});
+const bool registered = registerCommand({QStringLiteral("attempts"), kUsage, runAttempts, false,
+     {QStringLiteral("Lists or clears the attempts saved in the data folder's results database."),
+      {QStringLiteral("list                     the saved attempts, newest first"),
+      QStringLiteral("--limit N                list at most N attempts (100 by default)"),
+      QStringLiteral("clear                    delete every saved attempt (dictation recordings stay)")},
+      QStringLiteral("JSON: an array of attempt records (list), or {\"cleared\": true} (clear).")}});
 
 } // namespace
 } // namespace lekhora::cli

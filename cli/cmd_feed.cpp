@@ -7,6 +7,7 @@
 
 #include "command.h"
 
+#include "shell/address.h"
 #include "shell/feeddocument.h"
 #include "shell/feedpresets.h"
 #include "shell/rulekeys.h"
@@ -63,9 +64,11 @@ int runRuleKeys(const QStringList& words)
 {
     if (words.size() != 2)
         return usage();
-    const QUrl address(words.at(1));
+    // An address is a path and a query, read as the screens read it ("//learn//english/" is
+    // /learn/english): never as a URL, where a leading "//" would name a host.
+    const shell::Address address = shell::Address::parse(words.at(1));
     ordered_json out = ordered_json::array();
-    for (const QString& key : shell::ruleKeysFor(address.path(), QUrlQuery(address)))
+    for (const QString& key : shell::ruleKeysFor(address.path, address.query))
         out.push_back(key.toStdString());
     print(out);
     return 0;
@@ -114,9 +117,17 @@ int runVersionNewer(const QStringList& args)
     return 0;
 }
 
-const bool registeredFeed = registerCommand({QStringLiteral("feed"), kUsage, runFeed});
+const bool registeredFeed = registerCommand({QStringLiteral("feed"), kUsage, runFeed, false,
+     {QStringLiteral("Shows what the program makes of the content feed: the normalised feed, the rule keys of an address, a feed test's Preset."),
+      {QStringLiteral("normalise FILE           the feed document normalised (rules, notice, tests); - for standard input"),
+      QStringLiteral("rule-keys ADDRESS        the rule keys that guard a screen address such as /run/ID?mode=practice"),
+      QStringLiteral("preset ID --feed FILE    the Preset a feed Preset id (remote-... [--board]) becomes")},
+      QStringLiteral("JSON: the normalised feed, an array of rule keys, or the Preset.")}});
 const bool registeredVersion =
-    registerCommand({QStringLiteral("version-newer"), QStringLiteral("version-newer A B"), runVersionNewer});
+    registerCommand({QStringLiteral("version-newer"), QStringLiteral("version-newer A B"), runVersionNewer, false,
+     {QStringLiteral("Tells whether version A is newer than version B, as the update check decides."),
+      {QStringLiteral("A B                      two version texts such as 1.4.2 and 1.10")},
+      QStringLiteral("JSON: true or false.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -110,12 +110,24 @@ int runRenderSound(const QStringList& args)
 }
 
 const bool registeredLessons = registerCommand(
-    {QStringLiteral("lessons"), QStringLiteral("lessons english|krutidev"), runLessons});
+    {QStringLiteral("lessons"), QStringLiteral("lessons english|krutidev"), runLessons, false,
+     {QStringLiteral("Lists the items of a typing course: lessons, word sets and paragraphs."),
+      {QStringLiteral("english|krutidev         the course")},
+      QStringLiteral("JSON: the course, its input system and its items (kind, title, target text).")}});
 const bool registeredFindKey = registerCommand(
-    {QStringLiteral("find-key"), QStringLiteral("find-key english-qwerty|hindi-krutidev-010 CHAR (a key, or the Alt code of a sign without one)"), runFindKey});
+    {QStringLiteral("find-key"), QStringLiteral("find-key english-qwerty|hindi-krutidev-010 CHAR (a key, or the Alt code of a sign without one)"), runFindKey, false,
+     {QStringLiteral("Finds the key, shift state and finger that type a character on a keyboard layout."),
+      {QStringLiteral("english-qwerty|hindi-krutidev-010   the keyboard layout"),
+      QStringLiteral("CHAR                     exactly one character")},
+      QStringLiteral("JSON: key, shift, finger and finger colour; for a sign typed with an Alt code, its altCode (e.g. \"Alt+0216\"); null when neither types it.")}});
 const bool registeredRenderSound = registerCommand(
     {QStringLiteral("render-sound"), QStringLiteral("render-sound click|mistake --out FILE.wav [--rate HZ]"),
-     runRenderSound});
+     runRenderSound, false,
+     {QStringLiteral("Writes one of the two key sounds (click or mistake) as a WAV file."),
+      {QStringLiteral("click|mistake            the sound"),
+      QStringLiteral("--out FILE.wav           where to write it"),
+      QStringLiteral("--rate HZ                sample rate, 8000 to 192000 (the program's own rate by default)")},
+      QStringLiteral("JSON: the sound, file, sample rate, sample count and length in milliseconds.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -232,7 +232,15 @@ int runOwnTests(const QStringList& args)
     return usage();
 }
 
-const bool registered = registerCommand({QStringLiteral("own-tests"), kUsage, runOwnTests});
+const bool registered = registerCommand({QStringLiteral("own-tests"), kUsage, runOwnTests, false,
+     {QStringLiteral("Lists, adds or deletes the student's own tests in the data folder."),
+      {QStringLiteral("list [--kind typing|steno]   the stored tests, newest first (every kind by default)"),
+      QStringLiteral("add --name NAME --passage FILE|-   checks a new test as the own-tests screen does and stores it"),
+      QStringLiteral("  --kind typing|steno      the kind of test (typing by default)"),
+      QStringLiteral("  --language English|Hindi, --minutes N, --speed WPM, --encoding krutidev|unicode"),
+      QStringLiteral("  --audio FILE             a dictation recording (stenography tests only)"),
+      QStringLiteral("delete ID                remove the test and its recording")},
+      QStringLiteral("JSON: the tests (list), the stored test (add) or {\"deleted\": ID} (delete).")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -70,9 +70,15 @@ int runPaperCheck(const QStringList& args)
 }
 
 const bool registered =
-    registerCommand({QStringLiteral("papers"), QStringLiteral("papers --kind word|excel"), runPapers});
+    registerCommand({QStringLiteral("papers"), QStringLiteral("papers --kind word|excel"), runPapers, false,
+     {QStringLiteral("Lists the built-in efficiency papers of a kind in the hub's order."),
+      {QStringLiteral("--kind word|excel        word-processor or spreadsheet papers")},
+      QStringLiteral("JSON: an array of papers (slug, title, language, number of questions).")}});
 const bool registeredCheck = registerCommand(
-    {QStringLiteral("paper-check"), QStringLiteral("paper-check [--kind word|excel]"), runPaperCheck});
+    {QStringLiteral("paper-check"), QStringLiteral("paper-check [--kind word|excel]"), runPaperCheck, false,
+     {QStringLiteral("Checks every built-in efficiency paper for faults in its questions and rules."),
+      {QStringLiteral("--kind word|excel        check only papers of this kind (both by default)")},
+      QStringLiteral("JSON: the number checked and failed and each paper's problems; exit code 1 when a paper fails.")}});
 
 } // namespace
 } // namespace lekhora::cli

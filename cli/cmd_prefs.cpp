@@ -72,7 +72,13 @@ int runPrefs(const QStringList& args)
     return usage();
 }
 
-const bool registered = registerCommand({QStringLiteral("prefs"), kUsage, runPrefs});
+const bool registered = registerCommand({QStringLiteral("prefs"), kUsage, runPrefs, false,
+     {QStringLiteral("Reads or writes one key of the data folder's preference store."),
+      {QStringLiteral("get KEY                  the value stored under KEY (null when absent)"),
+      QStringLiteral("set KEY VALUE            store VALUE under KEY (other programs' keys are kept)"),
+      QStringLiteral("set KEY --stdin          store standard input (without its final line break)"),
+      QStringLiteral("remove KEY               delete KEY")},
+      QStringLiteral("JSON: {\"key\", \"value\"} for get and set, {\"key\", \"removed\": true} for remove.")}});
 
 } // namespace
 } // namespace lekhora::cli

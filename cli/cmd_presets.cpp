@@ -35,8 +35,14 @@ int runPreset(const QStringList& args)
     return 0;
 }
 
-const bool registeredList = registerCommand({QStringLiteral("presets"), QStringLiteral("presets"), runPresets});
-const bool registeredOne = registerCommand({QStringLiteral("preset"), QStringLiteral("preset ID|SLUG"), runPreset});
+const bool registeredList = registerCommand({QStringLiteral("presets"), QStringLiteral("presets"), runPresets, false,
+     {QStringLiteral("Lists every test definition (Preset) the catalogue holds."),
+      {},
+      QStringLiteral("JSON: an array of Preset summaries (id, slug, title, category, language, duration, passage words, requirements, rules).")}});
+const bool registeredOne = registerCommand({QStringLiteral("preset"), QStringLiteral("preset ID|SLUG"), runPreset, false,
+     {QStringLiteral("Prints one test definition (Preset) in full: passage, input systems, scoring profile and marks."),
+      {QStringLiteral("ID|SLUG                  a Preset id or slug (own-test and feed ids included)")},
+      QStringLiteral("JSON: the Preset.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -76,7 +76,12 @@ int runPrintPassage(const QStringList& args)
     return 0;
 }
 
-const bool registered = registerCommand({QStringLiteral("print-passage"), kUsage, runPrintPassage, true});
+const bool registered = registerCommand({QStringLiteral("print-passage"), kUsage, runPrintPassage, true,
+     {QStringLiteral("Writes a test's printed passage page as a PDF, as \"Download Test\" makes it."),
+      {QStringLiteral("ID                       the test (a Preset id or slug)"),
+      QStringLiteral("--input-system ID        the passage of this input system (the test's first by default)"),
+      QStringLiteral("--out FILE.pdf           where to write the PDF")},
+      QStringLiteral("JSON: the file written, the test and input system, the page title and details, and the passage font.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -94,7 +94,7 @@ int runReport(const QStringList& args)
     typing::ReportInput input;
     QString error;
     if (!readReportInput(args, input, error))
-        return fail(error);
+        return failOptions(error);
     printJson(QByteArray::fromStdString(typing::reportToJson(typing::makeReport(input)).dump(2)));
     return 0;
 }
@@ -103,7 +103,16 @@ const bool registered = registerCommand(
     {QStringLiteral("report"),
      QStringLiteral("report --preset ID [--input-system ID] --typed FILE --seconds N [--mode exam|practice] "
                     "[--backspaces N] [--word-method characters|spaces]"),
-     runReport});
+     runReport, false,
+     {QStringLiteral("Builds the result report of an attempt at a test, every panel and word view included."),
+      {QStringLiteral("--preset ID              the test (a Preset id or slug)"),
+      QStringLiteral("--input-system ID        how the text was typed (the test's first input system by default)"),
+      QStringLiteral("--typed FILE             the typed text, UTF-8 (- for standard input)"),
+      QStringLiteral("--seconds N              seconds the attempt took"),
+      QStringLiteral("--mode exam|practice     whose rules apply (exam by default)"),
+      QStringLiteral("--backspaces N           backspaces pressed (shown in the report)"),
+      QStringLiteral("--word-method characters|spaces   the word calculation (the test's own by default)")},
+      QStringLiteral("JSON: the report (banner, panels, figures, word views, analysis, guide).")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -27,6 +27,8 @@ struct ScoreRequest {
     typing::WordMethod wordMethod = typing::WordMethod::Characters;
     typing::ScoringProfile profile;
     int backspaces = 0;
+    // A stenography test's untyped words are omissions, as in the dictation screen.
+    typing::UntypedWords untyped = typing::UntypedWords::Remaining;
     std::optional<typing::CorrectWordMarksMethod> marksMethod;
     std::optional<typing::SpeedBandMarksMethod> speedMarksMethod;
 };
@@ -54,6 +56,8 @@ bool readPreset(const QStringList& args, ScoreRequest& request, QString& error)
     request.marksMethod = preset->marksMethod;
     request.speedMarksMethod = preset->speedMarksMethod;
     request.passage = preset->passage;
+    if (preset->category == typing::kStenographyCategory)
+        request.untyped = typing::UntypedWords::Omitted;
     return true;
 }
 
@@ -123,7 +127,7 @@ bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
 ordered_json scoreJson(const ScoreRequest& request)
 {
     const typing::Score score = typing::scoreAttempt(request.typed, request.passage, request.seconds,
-                                                     request.wordMethod, request.profile, true);
+                                                     request.wordMethod, request.profile, request.untyped);
     ordered_json out;
     out["wordMethod"] = typing::wordMethodName(request.wordMethod).toStdString();
     out["scoringProfile"] = typing::scoringProfileToJson(request.profile);
@@ -144,7 +148,7 @@ int runScore(const QStringList& args)
     ScoreRequest request;
     QString error;
     if (!readRequest(args, request, error))
-        return fail(error);
+        return failOptions(error);
     printJson(QByteArray::fromStdString(scoreJson(request).dump(2)));
     return 0;
 }
@@ -154,7 +158,17 @@ const bool registered = registerCommand(
      QStringLiteral("score [--preset ID|SLUG] --passage FILE --typed FILE --seconds N "
                     "[--word-method characters|spaces] [--profile PROFILE.json] [--backspaces N] "
                     "[--marks correct-word|speed-band --marks-method METHOD.json]"),
-     runScore});
+     runScore, false,
+     {QStringLiteral("Scores an attempt as an exam board would: speeds, mistakes, accuracy, verdict and marks."),
+      {QStringLiteral("--preset ID|SLUG         take the scoring profile and word method from a test"),
+      QStringLiteral("--passage FILE           the passage, UTF-8 (- for standard input)"),
+      QStringLiteral("--typed FILE             the typed text, UTF-8 (- for standard input)"),
+      QStringLiteral("--seconds N              seconds the attempt took"),
+      QStringLiteral("--word-method characters|spaces   how words are counted (characters by default)"),
+      QStringLiteral("--profile PROFILE.json   a scoring profile (a file or inline JSON)"),
+      QStringLiteral("--backspaces N           backspaces pressed (shown in the summary)"),
+      QStringLiteral("--marks correct-word|speed-band --marks-method METHOD.json   also compute marks")},
+      QStringLiteral("JSON: word method, scoring profile, accuracy method, score, summary and marks.")}});
 
 } // namespace
 } // namespace lekhora::cli

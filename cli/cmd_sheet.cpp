@@ -13,6 +13,7 @@
 #include "efficiency/sheet/sheetjson.h"
 #include "efficiency/sheet/sheetsubmission.h"
 #include "efficiency/sheet/sheetvalidation.h"
+#include "storage/jsonreader.h"
 
 #include <QDateTime>
 
@@ -30,7 +31,7 @@ bool readJson(const QString& path, ordered_json& out, QString& error)
         return false;
     auto parsed = sheet::parseJson(bytes);
     if (!parsed) {
-        error = QStringLiteral("not valid JSON: ") + path;
+        error = QStringLiteral("not valid JSON (or nested too deeply): ") + path;
         return false;
     }
     out = std::move(*parsed);
@@ -84,7 +85,7 @@ int runSheetEval(const QStringList& args)
         c["display"] = sheet::displayText(*r).toStdString();
         if (r->formula)
             c["formula"] = r->formula->toStdString();
-        cells[sheet::addressText(a).toStdString()] = std::move(c);
+        storage::appendMember(cells, sheet::addressText(a).toStdString(), std::move(c));   // distinct addresses
     }
     ordered_json out = ordered_json::object();
     out["cells"] = std::move(cells);
@@ -181,11 +182,23 @@ int runMarkSheet(const QStringList& args)
 }
 
 const bool registeredEval = registerCommand(
-    {QStringLiteral("sheet-eval"), QStringLiteral("sheet-eval SNAPSHOT.json [--now YYYY-MM-DDTHH:MM:SS]"), runSheetEval});
+    {QStringLiteral("sheet-eval"), QStringLiteral("sheet-eval SNAPSHOT.json [--now YYYY-MM-DDTHH:MM:SS]"), runSheetEval, false,
+     {QStringLiteral("Recalculates a spreadsheet document or paper snapshot and prints every cell."),
+      {QStringLiteral("SNAPSHOT.json            a sheet document (schema 2 or 3) or a paper snapshot; - for standard input"),
+      QStringLiteral("--now YYYY-MM-DDTHH:MM:SS   the time NOW() and TODAY() read (the clock by default)")},
+      QStringLiteral("JSON: {\"cells\": {address: {value, display, formula}}} for every cell with a value or formula.")}});
 const bool registeredValidate =
-    registerCommand({QStringLiteral("sheet-validate"), QStringLiteral("sheet-validate FILE"), runSheetValidate});
+    registerCommand({QStringLiteral("sheet-validate"), QStringLiteral("sheet-validate FILE"), runSheetValidate, false,
+     {QStringLiteral("Runs a spreadsheet document through the checks made at submission."),
+      {QStringLiteral("FILE                     the sheet document; - for standard input")},
+      QStringLiteral("JSON: {\"valid\": true}; otherwise the problem on standard error and exit code 1.")}});
 const bool registeredMark = registerCommand(
-    {QStringLiteral("mark-sheet"), QStringLiteral("mark-sheet SLUG|--paper FILE DOCUMENT.json"), runMarkSheet});
+    {QStringLiteral("mark-sheet"), QStringLiteral("mark-sheet SLUG|--paper FILE DOCUMENT.json"), runMarkSheet, false,
+     {QStringLiteral("Marks a spreadsheet document against a paper, question by question."),
+      {QStringLiteral("SLUG                     a built-in spreadsheet paper (see papers --kind excel)"),
+      QStringLiteral("--paper FILE             or a paper file"),
+      QStringLiteral("DOCUMENT.json            the sheet document to mark")},
+      QStringLiteral("JSON: validity, each question's marks (and parts), total, maximum, passing marks and verdict.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -88,9 +88,16 @@ int runBoard(const QStringList& args)
 }
 
 const bool registeredBoards =
-    registerCommand({QStringLiteral("steno-boards"), QStringLiteral("steno-boards"), runBoards});
+    registerCommand({QStringLiteral("steno-boards"), QStringLiteral("steno-boards"), runBoards, false,
+     {QStringLiteral("Lists every stenography board."),
+      {},
+      QStringLiteral("JSON: an array of board summaries.")}});
 const bool registeredBoard = registerCommand(
-    {QStringLiteral("steno-board"), QStringLiteral("steno-board SLUG [--language English|Hindi]"), runBoard});
+    {QStringLiteral("steno-board"), QStringLiteral("steno-board SLUG [--language English|Hindi]"), runBoard, false,
+     {QStringLiteral("Prints one stenography board with its Preset ids and the instruction lines of its page."),
+      {QStringLiteral("SLUG                     the board"),
+      QStringLiteral("--language English|Hindi   the language of the instruction lines (English by default)")},
+      QStringLiteral("JSON: the board.")}});
 
 } // namespace
 } // namespace lekhora::cli

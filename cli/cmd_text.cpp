@@ -72,12 +72,22 @@ int runFold(const QStringList& args)
 }
 
 const bool registeredConvert = registerCommand(
-    {QStringLiteral("convert"), QStringLiteral("convert --to unicode|krutidev [FILE|-]   Kruti Dev <-> Unicode Hindi"),
-     runConvert});
+    {QStringLiteral("convert"), QStringLiteral("convert --to unicode|krutidev [FILE|-]"),
+     runConvert, false,
+     {QStringLiteral("Converts Hindi text between Kruti Dev key codes and Unicode."),
+      {QStringLiteral("--to unicode|krutidev    the encoding to convert to"),
+      QStringLiteral("FILE|-                   the text, UTF-8 (standard input by default)")},
+      QStringLiteral("The converted text, UTF-8, white space and line breaks kept.")}});
 const bool registeredDetect = registerCommand(
-    {QStringLiteral("detect"), QStringLiteral("detect [FILE|-]   empty, mixed, unicode, krutidev or unknown"), runDetect});
+    {QStringLiteral("detect"), QStringLiteral("detect [FILE|-]"), runDetect, false,
+     {QStringLiteral("Tells which encoding a text is in."),
+      {QStringLiteral("FILE|-                   the text, UTF-8 (standard input by default)")},
+      QStringLiteral("One word: empty, mixed, unicode, krutidev or unknown.")}});
 const bool registeredFold = registerCommand(
-    {QStringLiteral("fold"), QStringLiteral("fold [FILE|-]   plain quotation marks, dashes and full stops"), runFold});
+    {QStringLiteral("fold"), QStringLiteral("fold [FILE|-]"), runFold, false,
+     {QStringLiteral("Folds typographic punctuation to plain quotation marks, dashes and full stops."),
+      {QStringLiteral("FILE|-                   the text, UTF-8 (standard input by default)")},
+      QStringLiteral("The folded text, UTF-8.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -16,7 +16,10 @@ int runVersion(const QStringList&)
     return 0;
 }
 
-const bool registered = registerCommand({QStringLiteral("version"), QStringLiteral("version"), runVersion});
+const bool registered = registerCommand({QStringLiteral("version"), QStringLiteral("version"), runVersion, false,
+     {QStringLiteral("Prints the program's version."),
+      {},
+      QStringLiteral("The version text.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -15,6 +15,8 @@ namespace {
 
 using efficiency::Json;
 
+const QString kInvalidSnapshot = QStringLiteral("Invalid structured document snapshot.");
+
 bool readJsonFile(const QString& path, Json& out, QString& error)
 {
     QByteArray bytes;
@@ -22,7 +24,7 @@ bool readJsonFile(const QString& path, Json& out, QString& error)
         return false;
     auto parsed = efficiency::parseJson(bytes);
     if (!parsed) {
-        error = (path.isEmpty() ? QStringLiteral("-") : path) + QStringLiteral(": not valid JSON");
+        error = (path.isEmpty() ? QStringLiteral("-") : path) + QStringLiteral(": not valid JSON (or nested too deeply)");
         return false;
     }
     out = std::move(*parsed);
@@ -68,9 +70,13 @@ int runValidateDoc(const QStringList& args)
         return fail(QStringLiteral("usage: validate-doc FILE"), 2);
     Json document;
     QString error;
-    if (!readJsonFile(files.first(), document, error))
+    QByteArray bytes;
+    if (!readInput(files.first(), bytes, error))
         return fail(error);
-    const word::ValidationResult result = word::validateStructuredDocument(document);
+    // Text that cannot be read as JSON (or nests deeper than any document) is an invalid snapshot.
+    const std::optional<Json> parsed = efficiency::parseJson(bytes);
+    const word::ValidationResult result =
+        parsed ? word::validateStructuredDocument(*parsed) : word::ValidationResult{false, kInvalidSnapshot};
     Json out = Json::object();
     out["valid"] = result.ok;
     out["message"] = result.ok ? Json(nullptr) : Json(result.message.toStdString());
@@ -105,15 +111,22 @@ int runMarkWord(const QStringList& args)
         return fail(error, 2);
     if (rest.size() != 1)
         return fail(QStringLiteral("usage: mark-word SLUG|--paper FILE DOCUMENT.json"), 2);
-    Json document;
-    if (!readJsonFile(rest.first(), document, error))
+    QByteArray bytes;
+    if (!readInput(rest.first(), bytes, error))
         return fail(error);
-    const word::ValidationResult validation = word::validateStructuredDocument(document);
-    const word::PaperResult result = word::markPaper(paper, document);
+    // As at submission: a document is validated first, and an invalid one is not marked.
+    const std::optional<Json> document = efficiency::parseJson(bytes);
+    const word::ValidationResult validation =
+        document ? word::validateStructuredDocument(*document) : word::ValidationResult{false, kInvalidSnapshot};
     Json out = Json::object();
     out["slug"] = paper.slug.toStdString();
     out["valid"] = validation.ok;
     out["validationMessage"] = validation.ok ? Json(nullptr) : Json(validation.message.toStdString());
+    if (!validation.ok) {
+        printJson(efficiency::toJsonText(out, 2));
+        return 1;
+    }
+    const word::PaperResult result = word::markPaper(paper, *document);
     const Json marks = word::paperResultToJson(result);
     for (auto it = marks.begin(); it != marks.end(); ++it)
         out[it.key()] = it.value();
@@ -122,11 +135,24 @@ int runMarkWord(const QStringList& args)
 }
 
 const bool registeredValidate = registerCommand(
-    {QStringLiteral("validate-doc"), QStringLiteral("validate-doc FILE"), runValidateDoc});
+    {QStringLiteral("validate-doc"), QStringLiteral("validate-doc FILE"), runValidateDoc, false,
+     {QStringLiteral("Runs a word-processor document through the checks made at submission."),
+      {QStringLiteral("FILE                     the structured document; - for standard input")},
+      QStringLiteral("JSON: {\"valid\", \"message\"}; exit code 1 when the document is invalid (text that is not JSON, or nests too deeply, is an invalid snapshot).")}});
 const bool registeredWm = registerCommand(
-    {QStringLiteral("wm-to-doc"), QStringLiteral("wm-to-doc SLUG|--paper FILE [--defaults]"), runWmToDoc});
+    {QStringLiteral("wm-to-doc"), QStringLiteral("wm-to-doc SLUG|--paper FILE [--defaults]"), runWmToDoc, false,
+     {QStringLiteral("Turns a word-processor paper's working matter into the document the editor starts from."),
+      {QStringLiteral("SLUG                     a built-in word-processor paper (see papers --kind word)"),
+      QStringLiteral("--paper FILE             or a paper file"),
+      QStringLiteral("--defaults               fill in every default formatting value")},
+      QStringLiteral("JSON: the schema \"2\" structured document.")}});
 const bool registeredMark = registerCommand(
-    {QStringLiteral("mark-word"), QStringLiteral("mark-word SLUG|--paper FILE DOCUMENT.json"), runMarkWord});
+    {QStringLiteral("mark-word"), QStringLiteral("mark-word SLUG|--paper FILE DOCUMENT.json"), runMarkWord, false,
+     {QStringLiteral("Validates a word-processor document and, when it is valid, marks it against a paper."),
+      {QStringLiteral("SLUG                     a built-in word-processor paper (see papers --kind word)"),
+      QStringLiteral("--paper FILE             or a paper file"),
+      QStringLiteral("DOCUMENT.json            the structured document to mark")},
+      QStringLiteral("JSON: validity and, for a valid document, each question's marks and the total; an invalid document is not marked (exit code 1).")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -38,6 +38,37 @@ int fail(const QString& message, int code)
     return code;
 }
 
+int usageError(const QString& usage, const QString& problem)
+{
+    QString text;
+    if (!problem.isEmpty())
+        text = problem + QLatin1Char('\n');
+    text += QStringLiteral("usage: lekhora-cli ") + usage;
+    return fail(text, kExitUsage);
+}
+
+QByteArray helpText(const Command& command)
+{
+    QByteArray text = "usage: lekhora-cli " + command.usage.toUtf8() + "\n";
+    if (!command.help.summary.isEmpty())
+        text += "\n" + command.help.summary.toUtf8() + "\n";
+    if (!command.help.options.isEmpty()) {
+        text += "\narguments and options:\n";
+        for (const QString& line : command.help.options)
+            text += "  " + line.toUtf8() + "\n";
+    }
+    text += "  --help   print this text and exit\n";
+    if (!command.help.output.isEmpty())
+        text += "\noutput: " + command.help.output.toUtf8() + "\n";
+    text += "\nexit codes: 0 done, 1 input refused or failed, 2 wrong command line\n";
+    return text;
+}
+
+bool asksForHelp(const QStringList& args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
 bool readInput(const QString& path, QByteArray& out, QString& error)
 {
     QFile f;

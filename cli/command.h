@@ -7,17 +7,32 @@
 
 namespace lekhora::cli {
 
+// What `lekhora-cli COMMAND --help` prints, and what `lekhora-cli help` lists: one table per
+// command, next to the command's code (the manual page is generated from these texts).
+struct CommandHelp {
+    QString summary;       // one line: what the command does
+    QStringList options;   // "--name VALUE   what it sets", one line each (arguments included)
+    QString output;        // what it prints on success, and its exit codes when they say more
+};
+
 // One sub-command of lekhora-cli. `run` receives the arguments after the command name (with
-// --data-dir already applied) and returns the process exit code. Output: JSON or text on stdout,
-// errors as one line on stderr.
+// --data-dir already applied) and returns the process exit code (see the exit codes below).
+// Output: JSON or text on stdout, errors as one line on stderr.
 struct Command {
     QString name;
-    QString usage;   // one line, shown by `lekhora-cli help`
+    QString usage;   // the syntax, one line
     std::function<int(const QStringList& args)> run;
     // The command draws pages or images (fonts, painting): it runs under a QGuiApplication on
     // the offscreen platform instead of a QCoreApplication.
     bool paints = false;
+    CommandHelp help;
 };
+
+// Exit codes of every command.
+inline constexpr int kExitOk = 0;        // done; the output is on stdout
+inline constexpr int kExitRefused = 1;   // the input was refused (unreadable, invalid, unknown id) or the work failed
+inline constexpr int kExitUsage = 2;     // the command line itself is wrong: unknown command or option,
+                                         // a missing or extra argument, a value outside its choices
 
 // Commands register themselves from their own source file:
 //   static const bool registered = registerCommand({"convert", "convert --to ...", runConvert});
@@ -27,7 +42,13 @@ const std::vector<Command>& commands();
 // Shared helpers for command implementations.
 void printOut(const QByteArray& bytes);                 // raw bytes to stdout
 void printJson(const QByteArray& json);                 // JSON text + newline to stdout
-int fail(const QString& message, int code = 1);         // one line on stderr, returns code
+int fail(const QString& message, int code = kExitRefused); // one line on stderr, returns code
+// The command's usage line on stderr ("usage: lekhora-cli …"), returning kExitUsage.
+int usageError(const QString& usage, const QString& problem = {});
+// The full help of a command (`COMMAND --help`, `help COMMAND`).
+QByteArray helpText(const Command& command);
+// True when the arguments ask for help ("--help" or "-h").
+bool asksForHelp(const QStringList& args);
 // Reads a file path argument, or standard input for "-" or an empty path.
 bool readInput(const QString& path, QByteArray& out, QString& error);
 // Finds "--name VALUE" or "--name=VALUE"; returns the value or `fallback` when absent.

@@ -8,6 +8,15 @@
 
 namespace lekhora::cli {
 
+int failOptions(const QString& error)
+{
+    // "--seconds must be …" is the command line; "--profile: passNetWpm must be …" is the file it names.
+    const bool aboutAnOption = error.startsWith(QLatin1String("--")) && !error.contains(QLatin1String(": "));
+    const bool usage = error.startsWith(QLatin1String("unknown option: ")) || error.startsWith(QLatin1String("missing --"))
+                       || (aboutAnOption && (error.contains(QLatin1String(" must be ")) || error.contains(QLatin1String(" needs --"))));
+    return fail(error, usage ? kExitUsage : kExitRefused);
+}
+
 bool checkOptions(const QStringList& args, const QStringList& known, QString& error)
 {
     for (const QString& a : args) {

@@ -12,6 +12,11 @@
 
 namespace lekhora::cli {
 
+// The error of reading the options, on stderr, with its exit code: kExitUsage when the command
+// line itself is wrong (an unknown option, a missing one, a value outside its choices),
+// kExitRefused when what it names was refused (an unreadable file, an unknown test).
+int failOptions(const QString& error);
+
 // Fails with a message naming the first option that is not in `known` (each without "--").
 bool checkOptions(const QStringList& args, const QStringList& known, QString& error);
 

@@ -73,6 +73,18 @@ void DatabaseService::load(const QString& connection, QObject* context, Callback
     post<QString>(context, std::move(done), [connection, path](DatabaseWorker& w) { return w.load(connection, path); });
 }
 
+void DatabaseService::open(const QString& connection, QObject* context, Callback<Opened> done)
+{
+    const QString path = resolveConnection(connection);
+    post<Opened>(context, std::move(done), [connection, path](DatabaseWorker& w) {
+        QString keptAside;
+        const Result<QString> r = w.load(connection, path, &keptAside);
+        if (!r.ok())
+            return Result<Opened>::failure(r.error());
+        return Result<Opened>::success(Opened{r.value(), keptAside});
+    });
+}
+
 void DatabaseService::execute(const QString& handle, const QString& sql, const QVariantList& values, QObject* context,
                               Callback<ExecuteResult> done)
 {

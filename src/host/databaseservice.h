@@ -39,7 +39,15 @@ public:
 
     // "sqlite:" + file name: the file is resolved against the data folder (created when missing),
     // opened and kept open for the rest of the run. The handle is the connection string itself.
+    // A file that is not a readable database (garbage, truncated) is renamed aside with a time stamp
+    // ("results.broken-20260131-090507.db") and a fresh database is started in its place.
     void load(const QString& connection, QObject* context, Callback<QString> done);
+    // The same, answering also where a broken file was kept (empty when none was).
+    struct Opened {
+        QString handle;
+        QString keptAside;
+    };
+    void open(const QString& connection, QObject* context, Callback<Opened> done);
     void execute(const QString& handle, const QString& sql, const QVariantList& values, QObject* context,
                  Callback<ExecuteResult> done);
     void select(const QString& handle, const QString& sql, const QVariantList& values, QObject* context,

@@ -1,6 +1,7 @@
 #include "host/databaseworker.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,54 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+// True when the open file is not a readable database (garbage, truncated, damaged pages). A busy or
+// locked file is not broken: another program is merely using it.
+bool isUnreadable(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    bool broken = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            broken = !text || QByteArray(text) != "ok";
+        }
+    }
+    sqlite3_finalize(stmt);
+    const int primary = rc & 0xff;
+    return broken || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A free name next to the file for a broken copy: results.broken-20260131-090507.db.
+QString asideName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = info.completeBaseName() + QStringLiteral(".broken-") + stamp;
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = info.dir().filePath(base + suffix);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + suffix);
+    return candidate;
+}
+
+sqlite3* openFile(const QString& filePath, QString& error)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db ? sqliteError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Another process (lekhora-cli) may hold the file briefly; wait for it instead of failing.
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
 } // namespace
 
 DatabaseWorker::~DatabaseWorker() { closeAll(); }
@@ -80,24 +129,33 @@ sqlite3* DatabaseWorker::connection(const QString& handle) const
     return it == connections_.end() ? nullptr : it->second;
 }
 
-Result<QString> DatabaseWorker::load(const QString& handle, const QString& filePath)
+Result<QString> DatabaseWorker::load(const QString& handle, const QString& filePath, QString* keptAside)
 {
     if (connection(handle))
         return Result<QString>::success(handle);
     if (filePath.isEmpty())
         return Result<QString>::failure(QStringLiteral("Unsupported connection string: ") + handle);
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString error = db ? sqliteError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString error;
+    sqlite3* db = openFile(filePath, error);
+    if (db && isUnreadable(db)) {
+        // Keep the unreadable file (and its journal) as it is under a new name, and start afresh,
+        // so every later attempt is saved instead of failing for the rest of its life.
         sqlite3_close(db);
-        return Result<QString>::failure(QStringLiteral("Cannot open ") + filePath + QStringLiteral(": ") + error);
+        db = nullptr;
+        const QString aside = asideName(filePath);
+        if (!QFile::rename(filePath, aside))
+            return Result<QString>::failure(QStringLiteral("Cannot open ") + filePath
+                                            + QStringLiteral(": the file is not a readable database and cannot be moved aside"));
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            if (QFileInfo::exists(filePath + QLatin1String(companion)))
+                QFile::rename(filePath + QLatin1String(companion), aside + QLatin1String(companion));
+        if (keptAside)
+            *keptAside = aside;
+        db = openFile(filePath, error);
     }
-    // Another process (lekhora-cli) may hold the file briefly; wait for it instead of failing.
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_extended_result_codes(db, 1);
+    if (!db)
+        return Result<QString>::failure(QStringLiteral("Cannot open ") + filePath + QStringLiteral(": ") + error);
     connections_[handle] = db;
     return Result<QString>::success(handle);
 }

@@ -19,7 +19,9 @@ class DatabaseWorker : public QObject {
 public:
     ~DatabaseWorker() override;
 
-    Result<QString> load(const QString& handle, const QString& filePath);
+    // Opens the file; one that is not a readable database is renamed aside (its new path in
+    // `keptAside`) and a fresh one is started in its place.
+    Result<QString> load(const QString& handle, const QString& filePath, QString* keptAside = nullptr);
     Result<ExecuteResult> execute(const QString& handle, const QString& sql, const QVariantList& values);
     Result<SqlRows> select(const QString& handle, const QString& sql, const QVariantList& values);
     Result<bool> close(const QString& handle);

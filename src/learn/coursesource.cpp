@@ -1,4 +1,5 @@
 #include "learn/coursesource.h"
+#include "storage/jsonreader.h"
 
 #include <QFile>
 
@@ -49,8 +50,8 @@ QString courseInputSystem(const QString& courseId)
 
 CourseSourceResult parseCourseSource(const QByteArray& bytes)
 {
-    const json root = json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    const json root = storage::readSortedJsonText(std::string_view(bytes.constData(), size_t(bytes.size()))).value_or(json());
+    if (!root.is_object())
         return {std::nullopt, QStringLiteral("course file is not a JSON object")};
 
     CourseSource course;

@@ -1,4 +1,5 @@
 #include "print/contactconfig.h"
+#include "storage/jsonreader.h"
 
 #include "host/datafolder.h"
 
@@ -31,8 +32,7 @@ ContactConfig overlayContactConfig(ContactConfig base, const QByteArray& json)
 {
     if (json.isEmpty())
         return base;
-    const nlohmann::ordered_json o = nlohmann::ordered_json::parse(json.constData(), json.constData() + json.size(),
-                                                                    nullptr, false);
+    const nlohmann::ordered_json o = storage::readJsonText(json).value_or(nlohmann::ordered_json());
     if (!o.is_object())
         return base;
     take(o, "telephone", base.telephone);

@@ -1,4 +1,5 @@
 #include "shell/feedaudio.h"
+#include "storage/jsonreader.h"
 
 #include "shell/feedserviceaddress.h"
 
@@ -23,9 +24,10 @@ std::optional<QUrl> audioAddressFromDocument(const QByteArray& body, const QUrl&
 {
     if (body.size() > kMaxAudioAddressDocumentBytes)
         return std::nullopt;
-    const auto document = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    const auto parsed = storage::readSortedJsonText(std::string_view(body.constData(), size_t(body.size())));
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
+    const nlohmann::json& document = *parsed;
     const auto it = document.find("url");
     if (it == document.end() || !it->is_string())
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "shell/feeddocument.h"
+#include "storage/jsonreader.h"
 
 namespace lekhora::shell {
 
@@ -6,34 +7,6 @@ using nlohmann::ordered_json;
 using owntests::TestRecord;
 
 namespace {
-
-// Deepest nesting of arrays and objects in a JSON text, strings skipped. Cheap, and keeps a
-// hostile document from driving the parser or the value's destruction into deep recursion.
-int nestingDepth(const QByteArray& bytes)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : bytes) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-            deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return deepest;
-}
 
 const ordered_json* member(const ordered_json& object, const char* name)
 {
@@ -60,12 +33,9 @@ bool hasNonBlank(const QString& s)
 
 std::optional<ordered_json> parseFeedJson(const QByteArray& bytes)
 {
-    if (bytes.size() > kMaxFeedBytes || nestingDepth(bytes) > kMaxFeedNesting)
+    if (bytes.size() > kMaxFeedBytes)
         return std::nullopt;
-    ordered_json document = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (document.is_discarded())
-        return std::nullopt;
-    return document;
+    return storage::readJsonText(bytes, kMaxFeedNesting);
 }
 
 std::optional<TestRecord> testRecordFromFeed(const ordered_json& test)

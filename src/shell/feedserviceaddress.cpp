@@ -1,4 +1,5 @@
 #include "shell/feedserviceaddress.h"
+#include "storage/jsonreader.h"
 
 #include "host/datafolder.h"
 #include "host/diagnosticlog.h"
@@ -83,7 +84,8 @@ QUrl feedServiceAddress()
         if (!file.exists() || !file.open(QIODevice::ReadOnly))
             return {};
         const QByteArray bytes = file.read(64 * 1024);
-        const auto settings = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+        const auto settings = storage::readSortedJsonText(std::string_view(bytes.constData(), size_t(bytes.size())))
+                                  .value_or(nlohmann::json());
         if (settings.is_object()) {
             const auto it = settings.find("feedUrl");
             if (it != settings.end() && it->is_string())

@@ -1,4 +1,5 @@
 #include "shell/updatecheck.h"
+#include "storage/jsonreader.h"
 
 #include "shell/versioncompare.h"
 
@@ -33,8 +34,8 @@ std::optional<UpdateOffer> updateOfferFromDocument(const QByteArray& body, const
 {
     if (body.size() > kMaxVersionDocumentBytes)
         return std::nullopt;
-    const ordered_json document = ordered_json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    const ordered_json document = storage::readJsonText(body).value_or(ordered_json());
+    if (!document.is_object())
         return std::nullopt;
     const QString latest = textMember(document, "version");
     const QString downloadUrl = textMember(document, "downloadUrl");

@@ -1,4 +1,5 @@
 #include "storage/fontsizes.h"
+#include "storage/jsonreader.h"
 
 #include "storage/jsonvalue.h"
 
@@ -56,8 +57,7 @@ FontSizes fontSizesFromText(const std::optional<QString>& stored, const QString&
 {
     if (!stored)
         return defaultFontSizes(script);
-    const std::string utf8 = stored->toStdString();
-    return fontSizesFromJson(ordered_json::parse(utf8, nullptr, false), script);
+    return fontSizesFromJson(readJsonText(stored->toUtf8()).value_or(ordered_json()), script);
 }
 
 FontSizes readFontSizes(KeyValueStore& store, const QString& script, const QString& encoding)

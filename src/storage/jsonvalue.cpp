@@ -1,4 +1,5 @@
 #include "storage/jsonvalue.h"
+#include "storage/jsonreader.h"
 
 #include "storage/keyvaluestore.h"
 
@@ -14,11 +15,7 @@ std::optional<ordered_json> readJsonValue(KeyValueStore& store, const QString& k
     const std::optional<QString> text = store.getItem(key);
     if (!text)
         return std::nullopt;
-    const std::string utf8 = text->toStdString();
-    ordered_json value = ordered_json::parse(utf8, nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
+    return readJsonText(text->toUtf8());
 }
 
 bool writeJsonValue(KeyValueStore& store, const QString& key, const ordered_json& value)

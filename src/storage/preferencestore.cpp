@@ -2,10 +2,12 @@
 
 #include "host/datafolder.h"
 #include "host/diagnosticlog.h"
+#include "storage/jsonreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace lekhora::storage {
@@ -71,13 +73,13 @@ void PreferenceStore::load()
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const ordered_json doc = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    bool broken = doc.is_discarded() || !doc.is_object();
+    const ordered_json doc = readJsonText(bytes).value_or(ordered_json());
+    bool broken = !doc.is_object();
     ordered_json kept = ordered_json::object();
     if (doc.is_object()) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.value().is_string())
-                kept[it.key()] = it.value();
+                appendMember(kept, it.key(), it.value());
             else
                 broken = true;
         }
@@ -132,9 +134,33 @@ std::optional<QString> PreferenceStore::getItem(const QString& key)
     return QString::fromStdString(it->get<std::string>());
 }
 
+// Held around every read-modify-write of the file, so two programs writing to one data folder
+// (the application and lekhora-cli, or two lekhora-cli runs) never lose each other's keys.
+class PreferenceStore::WriteLock {
+public:
+    explicit WriteLock(const QString& storePath) : lock_(storePath + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(QFileInfo(storePath).absolutePath());
+        lock_.setStaleLockTime(kStaleLockMs);
+        held_ = lock_.tryLock(kLockWaitMs);
+        if (!held_)
+            host::logDiagnostic(QStringLiteral("Failed to lock preferences"), storePath);
+    }
+    bool held() const { return held_; }
+
+private:
+    static constexpr int kLockWaitMs = 10000;
+    static constexpr int kStaleLockMs = 30000;
+    QLockFile lock_;
+    bool held_ = false;
+};
+
 bool PreferenceStore::setItem(const QString& key, const QString& value)
 {
-    refresh();
+    const WriteLock lock(path_);
+    if (!lock.held())
+        return false;
+    load();   // what other programs wrote since, read under the lock
     ordered_json next = entries_;
     next[key.toStdString()] = value.toStdString();
     if (!write(next))
@@ -145,7 +171,10 @@ bool PreferenceStore::setItem(const QString& key, const QString& value)
 
 bool PreferenceStore::removeItem(const QString& key)
 {
-    refresh();
+    const WriteLock lock(path_);
+    if (!lock.held())
+        return false;
+    load();
     const std::string k = key.toStdString();
     if (!entries_.contains(k))
         return true;

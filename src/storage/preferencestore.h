@@ -13,8 +13,10 @@ namespace lekhora::storage {
 // whose members are the keys and whose values are texts.
 //
 // Every setItem/removeItem rewrites the whole file atomically (a temporary file renamed over the
-// old one), so a crash leaves either the old or the new file, never a mix. The file is read on
-// first use and read again when another program (lekhora-cli) has changed it since.
+// old one), so a crash leaves either the old or the new file, never a mix. Writes hold a lock file
+// ("preferences.json.lock") and read the file again under it, so programs sharing the data folder
+// never lose each other's writes. The file is read on first use and read again when another
+// program (lekhora-cli) has changed it since.
 //
 // A broken file — not JSON, truncated, not an object, or holding values that are not texts — is
 // renamed aside ("preferences.broken-<time>.json") so it is never overwritten; the texts it still
@@ -35,6 +37,7 @@ public:
     const QString& keptAsidePath() const { return keptAside_; }
 
 private:
+    class WriteLock;
     void refresh();
     void load();
     bool write(const nlohmann::ordered_json& entries);

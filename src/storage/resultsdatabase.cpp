@@ -179,7 +179,11 @@ void ResultsDatabase::whenConnected(std::function<void(const QString&)> then)
     Preparation& p = *connected_;
     if (!p.await(std::move(then)))
         return;
-    database_.load(connection_, anchor_.get(), [&p](const Result<QString>& r) {
+    database_.open(connection_, anchor_.get(), [this, &p](const Result<host::DatabaseService::Opened>& r) {
+        if (r.ok() && !r.value().keptAside.isEmpty()) {
+            keptAside_ = r.value().keptAside;
+            host::logDiagnostic(QStringLiteral("Results database was unreadable; kept aside"), keptAside_);
+        }
         p.finish(r.ok() ? QString() : orUnknown(r.error()));
     });
 }

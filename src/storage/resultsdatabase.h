@@ -67,6 +67,10 @@ public:
     void hasRecording(const QString& key, QObject* context, Callback<bool> done);
     void deleteRecording(const QString& key, QObject* context, Callback<void> done = {});
 
+    // Where an unreadable results file found on opening was kept (renamed with a time stamp; a
+    // fresh database took its place); empty when none was. Known once the first operation answers.
+    const QString& keptAsidePath() const { return keptAside_; }
+
     // Converts one result row of the attempts query into an Attempt record.
     static Attempt attemptFromRow(const QStringList& columns, const QVariantList& values);
 
@@ -84,6 +88,7 @@ private:
     host::DatabaseService& database_;
     QString connection_;
     std::unique_ptr<QObject> anchor_;   // receives the service's answers while this store lives
+    QString keptAside_;
     std::unique_ptr<Preparation> connected_;
     std::unique_ptr<Preparation> attemptsTable_;
     std::unique_ptr<Preparation> recordingsTable_;

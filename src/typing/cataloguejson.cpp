@@ -1,4 +1,5 @@
 #include "typing/cataloguejson.h"
+#include "storage/jsonreader.h"
 
 #include <cmath>
 
@@ -8,7 +9,8 @@ using nlohmann::ordered_json;
 
 ordered_json parseCatalogueJson(const QByteArray& json)
 {
-    return ordered_json::parse(json.constData(), json.constData() + json.size(), nullptr, false);
+    // Unreadable or over-deep text reads as a discarded value, as before.
+    return storage::readJsonText(json).value_or(ordered_json(ordered_json::value_t::discarded));
 }
 
 const ordered_json* CatalogueJsonReader::member(const char* name) const

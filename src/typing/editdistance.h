@@ -11,8 +11,8 @@
 
 namespace lekhora::typing {
 
-// The edit distance of a and b (insertion, deletion and substitution each cost 1), or any value
-// above `limit` as soon as the distance is known to exceed it.
+// The edit distance of a and b (insertion, deletion and substitution each cost 1), or limit + 1
+// as soon as the distance is known to exceed `limit`. Time (|a| + |b|) × (2 × limit + 1).
 template <typename Symbol>
 int boundedEditDistance(std::span<const Symbol> a, std::span<const Symbol> b, int limit)
 {
@@ -42,7 +42,11 @@ int boundedEditDistance(std::span<const Symbol> a, std::span<const Symbol> b, in
         // is at most one symbol.
         return (n == 1) ? 1 : limit + 1;
     }
-    // Words are short: their row lives on the stack; only long texts allocate.
+    // Only cells within `limit` of the diagonal can hold a distance within the limit (Ukkonen's
+    // band): the work is (n + m) × (2 × limit + 1), not n × m, so a giant word costs linear time.
+    // Cells outside the band read as limit + 1. Words are short: their row lives on the stack;
+    // only long texts allocate.
+    const int over = limit + 1;
     std::array<int, 65> small;
     std::vector<int> large;
     int* row = small.data();
@@ -51,23 +55,30 @@ int boundedEditDistance(std::span<const Symbol> a, std::span<const Symbol> b, in
         row = large.data();
     }
     for (int j = 0; j <= m; ++j)
-        row[size_t(j)] = j;
+        row[size_t(j)] = std::min(j, over);
     for (int i = 1; i <= n; ++i) {
-        int diagonal = row[0];
-        row[0] = i;
-        int rowMin = row[0];
+        const int from = std::max(1, i - limit);
+        const int to = std::min(m, i + limit);
+        // row[from - 1] still holds the previous row's value: the diagonal of the first cell.
+        int diagonal = row[size_t(from - 1)];
+        int left = from == 1 ? std::min(i, over) : over;   // column from - 1 of this row
+        row[size_t(from - 1)] = left;
+        int rowMin = left;
         const auto ai = a[size_t(start + i - 1)];
-        for (int j = 1; j <= m; ++j) {
-            const int above = row[size_t(j)];
+        for (int j = from; j <= to; ++j) {
+            // The cell above lies outside the previous row's band when j = i - 1 + limit + 1.
+            const int above = j > i - 1 + limit ? over : row[size_t(j)];
             const int substitution = diagonal + (ai == b[size_t(start + j - 1)] ? 0 : 1);
-            row[size_t(j)] = std::min({substitution, above + 1, row[size_t(j) - 1] + 1});
+            const int cell = std::min({substitution, above + 1, left + 1, over});
             diagonal = above;
-            rowMin = std::min(rowMin, row[size_t(j)]);
+            row[size_t(j)] = cell;
+            left = cell;
+            rowMin = std::min(rowMin, cell);
         }
         if (rowMin > limit)
-            return limit + 1;
+            return over;
     }
-    return row[size_t(m)];
+    return row[size_t(m)] > limit ? over : row[size_t(m)];
 }
 
 template <typename Symbol>

@@ -165,7 +165,9 @@ ReportModel makeReport(const ReportInput& input)
         m.correctWordMarksPanel = correctWordMarksPanel(*m.correctWordMarks, *preset.marksMethod, preset.language);
     if (m.speedBandMarks)
         m.speedBandMarksPanel = speedBandMarksPanel(*m.speedBandMarks, *preset.speedMarksMethod, score, m.profile);
-    if (m.layout != ReportLayout::CorrectWordMarks)
+    if (!score.attempted)
+        m.banner = notAttemptedBanner(preset);
+    else if (m.layout != ReportLayout::CorrectWordMarks)
         m.banner = m.insufficient ? insufficientBanner(preset, m.requiredKeystrokes.value_or(0), score.totalCharacters)
                                   : verdictBanner(preset, m.summary, m.verdict);
     m.speedPanel = m.layout == ReportLayout::CorrectWordMarks ? perMinuteSpeedPanel(m.summary, m.profile)

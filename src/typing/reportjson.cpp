@@ -53,7 +53,9 @@ ordered_json optionalText(const std::optional<QString>& text)
 
 ordered_json banner(const Banner& b)
 {
-    return {{"kind", b.kind == BannerKind::Insufficient ? "insufficient" : "verdict"},
+    return {{"kind", b.kind == BannerKind::Insufficient ? "insufficient"
+                 : b.kind == BannerKind::NotAttempted ? "not-attempted"
+                                                      : "verdict"},
             {"tone", utf8(toneName(b.tone))},
             {"title", utf8(b.title)},
             {"label", utf8(b.label)},

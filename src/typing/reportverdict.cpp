@@ -105,4 +105,16 @@ Banner insufficientBanner(const Preset& preset, int required, int totalCharacter
     return b;
 }
 
+Banner notAttemptedBanner(const Preset& preset)
+{
+    Banner b;
+    b.kind = BannerKind::NotAttempted;
+    b.tone = Tone::Amber;
+    b.title = preset.title;
+    b.label = QStringLiteral("Not Attempted");
+    b.line = QStringLiteral("Nothing was typed, so there is no speed or accuracy to judge. This attempt was not saved "
+                            "to My Results.");
+    return b;
+}
+
 } // namespace lekhora::typing

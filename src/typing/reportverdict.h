@@ -42,7 +42,7 @@ bool isInsufficientAttempt(const Preset& preset, const Score& score, ReportMode 
 // spacing, minor spelling and halant are graded; nothing otherwise.
 std::optional<QString> gradedCategoriesNotice(const ScoringProfile& profile);
 
-enum class BannerKind { Verdict, Insufficient };
+enum class BannerKind { Verdict, Insufficient, NotAttempted };
 
 struct Banner {
     BannerKind kind = BannerKind::Verdict;
@@ -56,5 +56,7 @@ struct Banner {
 
 Banner verdictBanner(const Preset& preset, const ResultSummary& summary, const Verdict& verdict);
 Banner insufficientBanner(const Preset& preset, int requiredKeystrokes, int totalCharacters);
+// Nothing was typed: no speed or accuracy to judge, and the attempt is not kept in the history.
+Banner notAttemptedBanner(const Preset& preset);
 
 } // namespace lekhora::typing

@@ -1,6 +1,7 @@
 #include "typing/scoring.h"
 
 #include "typing/characteralignment.h"
+#include "typing/comparison.h"
 #include "typing/graphemes.h"
 #include "typing/rounding.h"
 #include "typing/wordtoken.h"
@@ -45,7 +46,7 @@ double finiteOrZero(double x) { return std::isfinite(x) ? x : 0; }
 } // namespace
 
 Score scoreAttempt(const QString& typed, const QString& passage, double elapsedSeconds, WordMethod wordMethod,
-                   const ScoringProfile& profile, bool includeUntypedWords)
+                   const ScoringProfile& profile, UntypedWords untyped)
 {
     Score s;
     s.elapsedSeconds = elapsedSeconds;
@@ -61,7 +62,12 @@ Score scoreAttempt(const QString& typed, const QString& passage, double elapsedS
     const double gross = words / minutes;
     s.grossWpm = int(roundToWhole(gross));
 
-    s.analysis = analyseTexts(passage, typed, profile, includeUntypedWords);
+    std::vector<Entry> entries = compareTexts(passage, typed, profile, untyped != UntypedWords::Dropped);
+    if (untyped == UntypedWords::Omitted)
+        for (Entry& e : entries)
+            if (e.status == EntryStatus::Remaining)
+                e.status = EntryStatus::Missing;
+    s.analysis = analyseEntries(std::move(entries), profile);
     s.correctWords = s.analysis.counts.correct;
 
     double allowance = 0;
@@ -98,8 +104,9 @@ Score scoreAttempt(const QString& typed, const QString& passage, double elapsedS
             accuracy = roundHalfUp(double(s.correctCharacters) / (s.correctCharacters + s.incorrectCharacters) * 100);
         break;
     }
-    s.accuracy = finiteOrZero(accuracy);
-    s.passed = s.netWpm >= profile.passNetWpm && s.accuracy >= profile.passAccuracy;
+    s.attempted = !typed.trimmed().isEmpty();
+    s.accuracy = s.attempted ? finiteOrZero(accuracy) : 0;
+    s.passed = s.attempted && s.netWpm >= profile.passNetWpm && s.accuracy >= profile.passAccuracy;
     return s;
 }
 

@@ -32,6 +32,9 @@ struct Score {
     double elapsedSeconds = 0;
     Analysis analysis;
     bool passed = false;
+    // Something other than white space was typed. An attempt with nothing typed has no accuracy
+    // (it reads 0, never 100), never passes, and is not saved.
+    bool attempted = false;
 
     bool operator==(const Score&) const = default;
 };
@@ -39,9 +42,22 @@ struct Score {
 // Minutes used for speeds: the elapsed time, counting at least one second.
 double scoringMinutes(double elapsedSeconds);
 
+// What becomes of the passage's words after the last one typed.
+enum class UntypedWords {
+    Remaining,  // listed as remaining, no mistake (a typing test that ran out of time)
+    Omitted,    // each a missing word, a full mistake (a dictation: the whole passage is due)
+    Dropped,    // left out of the comparison
+};
+
 Score scoreAttempt(const QString& typed, const QString& passage, double elapsedSeconds,
-                   WordMethod wordMethod, const ScoringProfile& profile = defaultScoringProfile(),
-                   bool includeUntypedWords = true);
+                   WordMethod wordMethod, const ScoringProfile& profile, UntypedWords untyped);
+inline Score scoreAttempt(const QString& typed, const QString& passage, double elapsedSeconds,
+                          WordMethod wordMethod, const ScoringProfile& profile = defaultScoringProfile(),
+                          bool includeUntypedWords = true)
+{
+    return scoreAttempt(typed, passage, elapsedSeconds, wordMethod, profile,
+                        includeUntypedWords ? UntypedWords::Remaining : UntypedWords::Dropped);
+}
 
 // Keystrokes an exam-mode attempt must reach when the profile asks for a minimum derived from the
 // pass speed: round(passNetWpm × 5 × minutes of max(duration, elapsed)). Nothing when the profile

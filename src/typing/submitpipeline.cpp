@@ -27,8 +27,12 @@ SubmittedAttempt submitAttempt(const SubmitRequest& request)
     const QString typed = toComparisonScript(prepareTypedText(request.typed, system).comparisonText, system);
     const QString passage = toComparisonScript(request.passageShown, system);
     SubmittedAttempt out;
+    // A dictation is due in full: words never transcribed are omissions. A typing test that ran
+    // out of time lists the words it did not reach as remaining.
+    const UntypedWords untyped =
+        request.preset.category == kStenographyCategory ? UntypedWords::Omitted : UntypedWords::Remaining;
     out.score = scoreAttempt(typed, passage, std::max(1, request.secondsUsed), wordMethodFromName(request.wordMethod),
-                             request.preset.scoringProfile, true);
+                             request.preset.scoringProfile, untyped);
     out.attempt = attemptRecord(request.preset, system, request.lengthSeconds, out.score);
     return out;
 }

@@ -37,8 +37,9 @@ struct SubmittedAttempt {
 };
 
 // Scores the typed text against the passage — both prepared and brought to Unicode — with the
-// seconds used, the word calculation in force, the Preset's Scoring profile and untyped words
-// included, and fills the Attempt record.
+// seconds used, the word calculation in force and the Preset's Scoring profile, and fills the
+// Attempt record. Untyped words are listed as remaining for a typing Preset and count as omissions
+// (missing words, full mistakes) for a stenography Preset, whose whole passage is dictated.
 SubmittedAttempt submitAttempt(const SubmitRequest& request);
 
 // The Attempt record of a scored typing test.

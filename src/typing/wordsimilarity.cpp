@@ -95,6 +95,17 @@ int editDistance(const QString& a, const QString& b)
                           std::span<const QString>(gb.cbegin(), gb.cend()));
 }
 
+bool withinEditDistance(const QString& a, const QString& b, int limit)
+{
+    if (limit < 0)
+        return false;
+    const QStringList ga = graphemes(a);
+    const QStringList gb = graphemes(b);
+    return boundedEditDistance(std::span<const QString>(ga.cbegin(), ga.cend()),
+                               std::span<const QString>(gb.cbegin(), gb.cend()), limit)
+           <= limit;
+}
+
 bool hasDevanagariScript(const QString& text)
 {
     for (char32_t c : QStringView(text).toUcs4())
@@ -163,7 +174,7 @@ std::vector<HalfErrorCategory> halfErrorCategoriesOf(const WordToken& passage, c
             return categories;
         }
     }
-    if (editDistance(passage.normalizedCore, typed.normalizedCore) <= profile.minorSpellingMaxDistance) {
+    if (withinEditDistance(passage.normalizedCore, typed.normalizedCore, profile.minorSpellingMaxDistance)) {
         if (isGraded(profile.minorSpellingErrors))
             categories.push_back(HalfErrorCategory::MinorSpelling);
         addPunctuation();
@@ -174,7 +185,7 @@ std::vector<HalfErrorCategory> halfErrorCategoriesOf(const WordToken& passage, c
 bool isSimilar(const WordToken& passage, const WordToken& typed, int maxDistance)
 {
     return passage.normalizedCore == typed.normalizedCore
-           || editDistance(passage.normalizedCore, typed.normalizedCore) <= maxDistance
+           || withinEditDistance(passage.normalizedCore, typed.normalizedCore, maxDistance)
            || classifyHindiDifference(passage, typed).has_value();
 }
 

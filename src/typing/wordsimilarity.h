@@ -22,8 +22,11 @@ HalfErrorCategory categoryOf(HindiDifference difference);
 // The profile's switch for the class (`halantErrors`, …): true, false or unset.
 std::optional<bool> profileSwitchFor(const ScoringProfile& profile, HindiDifference difference);
 
-// Levenshtein distance counted in grapheme clusters.
+// Levenshtein distance counted in grapheme clusters (time grows with the product of the lengths).
 int editDistance(const QString& a, const QString& b);
+// Whether that distance is at most `limit`, in time linear in the lengths for a small limit: what
+// the spelling checks ask.
+bool withinEditDistance(const QString& a, const QString& b, int limit);
 
 // The class of a small Devanagari difference between two cores, or nothing.
 std::optional<HindiDifference> classifyHindiDifference(const WordToken& passage, const WordToken& typed);

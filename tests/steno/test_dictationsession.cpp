@@ -242,7 +242,9 @@ TEST(DictationSession, EarlySubmitScoresTheTimeUsed)
     EXPECT_EQ(attempt->netWpm, s.result()->netWpm);
     EXPECT_EQ(attempt->fullMistakes, s.result()->analysis.fullErrors);
     EXPECT_EQ(attempt->halfMistakes, s.result()->analysis.halfErrors);
-    EXPECT_GT(s.result()->analysis.remainingWords, 0);  // the untyped words are part of the analysis
+    // The whole passage was dictated: the words never transcribed are omissions, not remaining words.
+    EXPECT_EQ(s.result()->analysis.remainingWords, 0);
+    EXPECT_GT(s.result()->analysis.counts.missing, 0);
     EXPECT_FALSE(attempt->passed);
     ASSERT_EQ(rig.saved.size(), 1u);
     EXPECT_EQ(rig.saved[0], *attempt);
@@ -403,4 +405,30 @@ TEST(DictationSession, AStoredFileThatIsNotARecordingIsSetAside)
     s.setRecording(recording());
     EXPECT_FALSE(s.recordingUnreadable());
     EXPECT_TRUE(s.canStart());
+}
+
+TEST(DictationSession, AFewWordsTranscribedNeverPass)
+{
+    // The filed case: 4 words of a 45-word dictation, transcribed in 3 seconds.
+    typing::Preset preset = *typing::findPreset(QStringLiteral("steno-cat-ssc-steno-cd-english"));
+    QStringList words;
+    for (int i = 0; i < 45; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    preset.passage = words.join(QLatin1Char(' '));
+    Rig rig(preset);
+    DictationSession& s = *rig.session;
+    s.setRecording(recording());
+    rig.startTyping();
+    ASSERT_TRUE(s.propose(words.mid(0, 4).join(QLatin1Char(' ')), false).accepted);
+    for (int i = 0; i < 3; ++i)
+        rig.platform.second();
+    const std::optional<storage::Attempt> attempt = s.submit();
+    ASSERT_TRUE(attempt);
+    const typing::Analysis& a = s.result()->analysis;
+    EXPECT_EQ(a.counts.correct, 4);
+    EXPECT_EQ(a.counts.missing, 41);
+    EXPECT_EQ(a.remainingWords, 0);
+    EXPECT_DOUBLE_EQ(attempt->fullMistakes, 41);
+    EXPECT_FALSE(attempt->passed);
+    EXPECT_FALSE(s.result()->passed);
 }

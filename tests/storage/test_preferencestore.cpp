@@ -137,3 +137,44 @@ TEST(SessionStore, KeepsEntriesInMemory)
     s.removeItem(QStringLiteral("excel-unsaved:timed:offline-x"));
     EXPECT_FALSE(s.getItem(QStringLiteral("excel-unsaved:timed:offline-x")).has_value());
 }
+
+TEST(PreferenceStore, WritersSharingTheFileNeverLoseKeys)
+{
+    // Two writers, each with its own store on one file, as two programs on one data folder are:
+    // every read-modify-write holds the lock and reads the file again under it.
+    test::TempDataFolder folder;
+    constexpr int kWrites = 60;
+    auto writer = [](const QString& prefix, bool* allOk) {
+        PreferenceStore store;
+        for (int i = 0; i < kWrites; ++i)
+            *allOk = store.setItem(prefix + QString::number(i), QStringLiteral("value %1").arg(i)) && *allOk;
+    };
+    bool firstOk = true;
+    bool secondOk = true;
+    std::unique_ptr<QThread> first(QThread::create(writer, QStringLiteral("first-"), &firstOk));
+    std::unique_ptr<QThread> second(QThread::create(writer, QStringLiteral("second-"), &secondOk));
+    first->start();
+    second->start();
+    ASSERT_TRUE(first->wait(60000));
+    ASSERT_TRUE(second->wait(60000));
+    EXPECT_TRUE(firstOk);
+    EXPECT_TRUE(secondOk);
+    PreferenceStore after;
+    int missing = 0;
+    for (int i = 0; i < kWrites; ++i)
+        for (const char* prefix : {"first-", "second-"})
+            missing += after.getItem(QLatin1String(prefix) + QString::number(i)).has_value() ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("preferences.json.lock"))));
+}
+
+TEST(PreferenceStore, DeeplyNestedOrHugeValuesAreReadSafely)
+{
+    // A value is a text; a draft inside it that nests 100,000 levels deep must not bring down
+    // whoever reads it as JSON.
+    test::TempDataFolder folder;
+    PreferenceStore store;
+    const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    ASSERT_TRUE(store.setItem(QStringLiteral("word2013-draft:x"), deep));
+    EXPECT_EQ(PreferenceStore().getItem(QStringLiteral("word2013-draft:x"))->size(), deep.size());
+}

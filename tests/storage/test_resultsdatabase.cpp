@@ -258,3 +258,74 @@ TEST(ResultsDatabaseFailure, AnUnopenableFileFailsEveryOperation)
     EXPECT_FALSE(has->ok());
     EXPECT_EQ(has->error(), save->error());
 }
+
+TEST(ResultsDatabaseRecovery, AnUnreadableFileIsKeptAsideAndAFreshOneTakesItsPlace)
+{
+    // A truncated database: the first pages of a real file holding many attempts.
+    QByteArray truncated;
+    {
+        test::TempDataFolder source;
+        {
+            host::DatabaseService service;
+            ResultsDatabase db(service);
+            for (int i = 0; i < 400; ++i)
+                db.saveAttempt(sampleAttempt(QStringLiteral("Attempt %1 ").arg(i) + QString(200, QLatin1Char('x'))), nullptr);
+            std::optional<Result<QList<Attempt>>> done;
+            db.listAttempts(nullptr, [&](const Result<QList<Attempt>>& r) { done = r; });
+            ASSERT_TRUE(test::waitUntil([&] { return done.has_value(); }, 30000));
+        }
+        QFile f(source.file(QStringLiteral("results.db")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        ASSERT_GT(whole.size(), 8 * 4096);
+        truncated = whole.left(whole.size() / 2);
+    }
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"garbage", QByteArray("this is not a database at all, only text\n").repeated(200)},
+        {"truncated", truncated},
+    };
+    for (const auto& c : cases) {
+        test::TempDataFolder folder;
+        {
+            QFile f(folder.file(QStringLiteral("results.db")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        host::DatabaseService service;
+        ResultsDatabase db(service);
+        std::optional<Result<void>> saved;
+        db.saveAttempt(sampleAttempt(), nullptr, [&](const Result<void>& r) { saved = r; });
+        ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); })) << c.name;
+        EXPECT_TRUE(saved->ok()) << c.name << ": " << saved->error().toStdString();
+        // The broken file is kept untouched under a time-stamped name.
+        const QString aside = db.keptAsidePath();
+        ASSERT_FALSE(aside.isEmpty()) << c.name;
+        EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("results.broken-"))) << c.name;
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(kept.readAll(), c.content) << c.name;
+        // Later saves and reads work on the fresh file.
+        std::optional<Result<QList<Attempt>>> listed;
+        db.listAttempts(nullptr, [&](const Result<QList<Attempt>>& r) { listed = r; });
+        ASSERT_TRUE(test::waitUntil([&] { return listed.has_value(); })) << c.name;
+        ASSERT_TRUE(listed->ok()) << c.name;
+        EXPECT_EQ(listed->value().size(), 1) << c.name;
+    }
+}
+
+TEST_F(ResultsDatabaseTest, AHealthyFileIsNeverMovedAside)
+{
+    save(sampleAttempt());
+    host::DatabaseService again;
+    ResultsDatabase reopened(again);
+    std::optional<Result<QList<Attempt>>> listed;
+    reopened.listAttempts(nullptr, [&](const Result<QList<Attempt>>& r) { listed = r; });
+    ASSERT_TRUE(test::waitUntil([&] { return listed.has_value(); }));
+    ASSERT_TRUE(listed->ok());
+    EXPECT_EQ(listed->value().size(), 1);
+    EXPECT_TRUE(reopened.keptAsidePath().isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("results.broken-*")}).isEmpty());
+}

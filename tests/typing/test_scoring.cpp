@@ -134,14 +134,16 @@ TEST(ScoreAttempt, EmptyTypedText)
         EXPECT_EQ(s.grossWpm, 0);
         EXPECT_EQ(s.netWpm, 0);
         EXPECT_EQ(s.efficiency, 100);
-        EXPECT_EQ(s.accuracy, 100) << accuracyMethodName(method).toStdString();
+        EXPECT_EQ(s.accuracy, 0) << "nothing typed has no accuracy: " << accuracyMethodName(method).toStdString();
+        EXPECT_FALSE(s.attempted);
         EXPECT_EQ(s.analysis.counts.remaining, 3);
         EXPECT_EQ(s.analysis.fullErrors, 0);
         EXPECT_EQ(s.analysis.halfErrors, 0);
         EXPECT_EQ(s.analysis.remainingCharacters, 13);
         EXPECT_FALSE(s.passed);
         p.passNetWpm = 0;
-        EXPECT_TRUE(scoreAttempt("", passage, 600, WordMethod::Spaces, p).passed);
+        p.passAccuracy = 0;
+        EXPECT_FALSE(scoreAttempt("", passage, 600, WordMethod::Spaces, p).passed) << "nothing typed never passes";
     }
 }
 

@@ -209,26 +209,28 @@ TEST_F(ScoringCommands, BadArgumentsFailWithOneLine)
 {
     const QString passage = file("passage.txt", "one two");
     const QString typed = file("typed.txt", "one two");
+    // Exit code 2: the command line is wrong; 1: what it names was refused.
     struct Case {
         QStringList args;
         QByteArray message;
+        int exitCode;
     };
     const Case cases[] = {
-        {{"score", "--passage", passage, "--typed", typed}, "missing --seconds N\n"},
+        {{"score", "--passage", passage, "--typed", typed}, "missing --seconds N\n", 2},
         {{"score", "--passage", passage, "--typed", typed, "--seconds", "abc"},
-         "--seconds must be a number of at least 0\n"},
+         "--seconds must be a number of at least 0\n", 2},
         {{"score", "--passage", passage, "--typed", typed, "--seconds", "60", "--word-method", "keys"},
-         "--word-method must be characters or spaces\n"},
+         "--word-method must be characters or spaces\n", 2},
         {{"score", "--passage", passage, "--typed", typed, "--seconds", "60", "--profile", R"({"passNetWpm":"x"})"},
-         "--profile: passNetWpm must be a number of at least 0\n"},
+         "--profile: passNetWpm must be a number of at least 0\n", 1},
         {{"score", "--passage", passage, "--typed", typed, "--seconds", "60", "--marks", "speed-band"},
-         "--marks needs --marks-method METHOD.json\n"},
-        {{"compare", "--passage", passage, "--typed", typed, "--profil", "x"}, "unknown option: --profil\n"},
-        {{"compare", "--passage", passage}, "missing --typed FILE\n"},
+         "--marks needs --marks-method METHOD.json\n", 2},
+        {{"compare", "--passage", passage, "--typed", typed, "--profil", "x"}, "unknown option: --profil\n", 2},
+        {{"compare", "--passage", passage}, "missing --typed FILE\n", 2},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
-        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.err, c.message);
         EXPECT_TRUE(r.out.isEmpty());
     }
@@ -239,18 +241,18 @@ TEST_F(ScoringCommands, BadArgumentsFailWithOneLine)
 
 TEST_F(ScoringCommands, ScoringEdgeCases)
 {
-    // Nothing typed: no speed, full accuracy, every word remaining, no verdict unless 0 WPM passes.
+    // Nothing typed: no speed, no accuracy (0, never 100), every word remaining, never passed.
     const QString passage = file("passage.txt", "one two three");
     ordered_json out = runJson({"score", "--passage", passage, "--typed", file("empty.txt", ""), "--seconds", "600"});
     EXPECT_EQ(out["score"]["grossWpm"], 0);
     EXPECT_EQ(out["score"]["netWpm"], 0);
     EXPECT_EQ(out["score"]["efficiency"], 100);
-    EXPECT_EQ(out["score"]["accuracy"], 100);
+    EXPECT_EQ(out["score"]["accuracy"], 0);
     EXPECT_EQ(out["score"]["analysis"]["remainingWords"], 3);
     EXPECT_EQ(out["score"]["passed"], false);
     out = runJson({"score", "--passage", passage, "--typed", file("empty.txt", ""), "--seconds", "600", "--profile",
                    R"({"passNetWpm":0})"});
-    EXPECT_EQ(out["score"]["passed"], true);
+    EXPECT_EQ(out["score"]["passed"], false);
 
     // No time at all counts as one second.
     out = runJson({"score", "--passage", file("five.txt", "abcde"), "--typed", file("five.txt", "abcde"), "--seconds", "0"});

@@ -1,4 +1,5 @@
 #include "efficiency/papers/jsontext.h"
+#include "storage/jsonreader.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,14 +10,7 @@ namespace lekhora::efficiency {
 
 std::optional<Json> parseJson(const QByteArray& text)
 {
-    try {
-        Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, /*allow_exceptions=*/false);
-        if (value.is_discarded())
-            return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return storage::readJsonText(text);
 }
 
 QString numberText(double value)

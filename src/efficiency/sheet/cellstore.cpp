@@ -1,5 +1,7 @@
 #include "efficiency/sheet/cellstore.h"
 
+#include "storage/jsonreader.h"
+
 namespace lekhora::sheet {
 
 CellStore::CellStore() : index_(kMaxRows * kMaxCols, -1) {}
@@ -118,7 +120,7 @@ nlohmann::ordered_json CellStore::toJson(bool dropEmpty) const
     forEach([&](CellAddress a, const CellRecord& r) {
         if (dropEmpty && r.isEmpty())
             return;
-        out[addressText(a).toStdString()] = cellToJson(r);
+        storage::appendMember(out, addressText(a).toStdString(), cellToJson(r));   // addresses are distinct
     });
     return out;
 }

@@ -3,6 +3,8 @@
 #include "efficiency/sheet/functioncatalogue.h"
 #include "efficiency/sheet/numbertext.h"
 
+#include <algorithm>
+
 namespace lekhora::sheet {
 
 QString prepareFormulaText(QStringView formula)
@@ -199,9 +201,17 @@ private:
     {
         return pos_ < t_.size() && t_[pos_].kind == FormulaToken::Kind::Op ? t_[pos_].op : FormulaOp::None;
     }
-    int add(FormulaNode n)
+    int heightOf(int node) const { return node >= 0 && size_t(node) < heights_.size() ? heights_[size_t(node)] : 0; }
+    // Every node goes through here: its height is one more than its tallest operand's, and a tree
+    // taller than the limit fails the formula instead of being built.
+    int add(FormulaNode n, int operandHeight = 0)
     {
+        const int height = 1 + std::max({operandHeight, heightOf(n.a), heightOf(n.b)});
+        if (height > kMaxFormulaTreeHeight)
+            return fail(FormulaError::Error);
         f_.nodes.push_back(std::move(n));
+        heights_.resize(f_.nodes.size());
+        heights_.back() = height;
         return static_cast<int>(f_.nodes.size()) - 1;
     }
     int binary(FormulaOp op, int a, int b)
@@ -433,8 +443,11 @@ private:
         n.function = static_cast<short>(fn);
         n.firstArg = static_cast<int>(f_.args.size());
         n.argCount = static_cast<int>(args.size());
+        int tallest = 0;
+        for (const int arg : args)
+            tallest = std::max(tallest, heightOf(arg));
         f_.args.insert(f_.args.end(), args.begin(), args.end());
-        return add(std::move(n));
+        return add(std::move(n), tallest);
     }
 
     // The first argument of IFERROR: a reading failure inside it is caught like any other error,
@@ -450,6 +463,7 @@ private:
         const FormulaError caught = error_;
         error_ = FormulaError::None;
         f_.nodes.resize(nodeCount);
+        heights_.resize(nodeCount);
         f_.references.resize(refCount);
         int depth = 0;
         for (size_t k = start; k < t_.size(); ++k) {
@@ -476,6 +490,7 @@ private:
     ParsedFormula& f_;
     size_t pos_ = 0;
     int depth_ = 0;
+    std::vector<int> heights_;   // per node, parallel to f_.nodes
     FormulaError error_ = FormulaError::None;
 };
 

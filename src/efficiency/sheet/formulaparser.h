@@ -67,5 +67,8 @@ std::shared_ptr<const ParsedFormula> parseFormula(QStringView formula);
 
 // Deepest nesting of parentheses, unary signs and calls a formula may have.
 inline constexpr int kMaxFormulaNesting = 100;
+// Tallest tree a formula may build, counting every operator of a chain such as 1+1+…+1 as one level
+// (evaluation walks the tree recursively). A formula past it reads as the over-deep error, #ERROR!.
+inline constexpr int kMaxFormulaTreeHeight = 1000;
 
 } // namespace lekhora::sheet

@@ -1,4 +1,5 @@
 #include "efficiency/sheet/sheetjson.h"
+#include "storage/jsonreader.h"
 
 #include <QByteArray>
 
@@ -67,10 +68,7 @@ qsizetype jsonLength(const ordered_json& j)
 
 std::optional<ordered_json> parseJson(const QByteArray& bytes)
 {
-    ordered_json j = ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (j.is_discarded())
-        return std::nullopt;
-    return j;
+    return storage::readJsonText(bytes);
 }
 
 } // namespace lekhora::sheet

@@ -436,6 +436,9 @@ void DictationScreen::onPhaseChanged(DictationPhase phase)
 void DictationScreen::onSubmitted(const storage::Attempt& attempt)
 {
     // A failed save is written to the diagnostic log by the store; the report shows regardless.
+    // Nothing transcribed is no attempt: the report says so and the history stays as it was.
+    if (session_->result() && !session_->result()->attempted)
+        return;
     if (context_.services.results)
         context_.services.results->saveAttempt(attempt, this);
 }

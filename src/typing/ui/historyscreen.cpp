@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -61,6 +62,15 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     status_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
     column->addWidget(status_);
 
+    keptAside_ = new QLabel(content);
+    keptAside_->setObjectName(QStringLiteral("historyKeptAside"));
+    keptAside_->setWordWrap(true);
+    keptAside_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    keptAside_->setStyleSheet(QStringLiteral("color: #92400e; background: #fef3c7; border: 1px solid #fcd34d; "
+                                             "border-radius: 8px; padding: 8px 12px;"));
+    keptAside_->setHidden(true);
+    column->addWidget(keptAside_);
+
     rows_ = new QWidget(content);
     rows_->setObjectName(QStringLiteral("historyRows"));
     rowsLayout_ = new QVBoxLayout(rows_);
@@ -87,6 +97,11 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     reload();
 }
 
+QString HistoryScreen::keptAsideText() const
+{
+    return keptAside_->isHidden() ? QString() : keptAside_->text();
+}
+
 QString HistoryScreen::statusText() const
 {
     return status_->isHidden() ? QString() : status_->text();
@@ -105,7 +120,12 @@ void HistoryScreen::reload()
         return;
     }
     // A failed load is logged by the store; the screen then shows the empty list.
-    results->listAttempts(this, [this](const host::Result<QList<storage::Attempt>>& result) {
+    results->listAttempts(this, [this, results](const host::Result<QList<storage::Attempt>>& result) {
+        const QString aside = results->keptAsidePath();
+        keptAside_->setText(QStringLiteral("An old results file could not be read, so new results are saved in a fresh "
+                                           "one. The old file was kept as %1.")
+                                .arg(QDir::toNativeSeparators(aside)));
+        keptAside_->setHidden(aside.isEmpty());
         showAttempts(result.ok() ? result.value() : QList<storage::Attempt>{});
     });
 }

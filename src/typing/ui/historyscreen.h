@@ -32,6 +32,8 @@ public:
     const QList<storage::Attempt>& attempts() const { return attempts_; }
     QPushButton* clearButton() const { return clearButton_; }
     QString statusText() const;  // "Loading…", the empty message, or empty while rows are shown
+    // The line about an unreadable results file kept aside; empty when there was none.
+    QString keptAsideText() const;
 
     // The date and time of an attempt in the computer's regional format.
     static QString localTime(const QString& createdAt);
@@ -50,6 +52,7 @@ private:
     State state_ = State::Loading;
     QList<storage::Attempt> attempts_;
     QLabel* status_ = nullptr;
+    QLabel* keptAside_ = nullptr;
     QWidget* rows_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QPushButton* clearButton_ = nullptr;

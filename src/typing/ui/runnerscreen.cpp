@@ -455,7 +455,8 @@ void RunnerScreen::submit()
         return;
     tick_.stop();
     setFullScreen(false);
-    if (context_.services.results)
+    // Nothing typed is no attempt: the report says so and the history stays as it was.
+    if (context_.services.results && submitted->score.attempted)
         context_.services.results->saveAttempt(submitted->attempt, nullptr);
     refreshFigures();
     showReport(*submitted);

@@ -1,5 +1,6 @@
 #include "efficiency/papers/durationoptions.h"
 #include "efficiency/papers/paper.h"
+#include "storage/jsonreader.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +97,11 @@ TEST(JsonText, PrintsNumbersLikeTheStoredFiles)
 
 TEST(JsonText, MeasuresDepthWithoutRecursion)
 {
+    // Reading refuses text nested past the limit; a value built deeper is still measured safely.
     std::string deep(200000, '[');
     deep += std::string(200000, ']');
-    const auto value = parseJson(QByteArray::fromStdString(deep));
+    EXPECT_FALSE(parseJson(QByteArray::fromStdString(deep)));
+    const auto value = lekhora::storage::readJsonText(std::string_view(deep).substr(200000 - 1000, 2000), 1000);
     ASSERT_TRUE(value);
     EXPECT_EQ(nestingDepth(*value, 64), 65);
     EXPECT_EQ(nestingDepth(Json::parse(R"({"a":[1,{"b":[]}]})"), 64), 4);

@@ -1,5 +1,6 @@
 #include "sheetfixture.h"
 
+#include "efficiency/sheet/formulaparser.h"
 #include "efficiency/sheet/formulatext.h"
 #include "efficiency/sheet/functioncatalogue.h"
 
@@ -55,6 +56,36 @@ TEST(Formula, NestingAndTextAreCapped)
     EXPECT_EQ(evalIn({}, QStringLiteral("=REPT(\"x\",30000)&REPT(\"y\",3000)")), QStringLiteral("#VALUE!"));
     // A long text result is stored cut to 1000 characters.
     EXPECT_EQ(evalIn({}, QStringLiteral("=REPT(\"x\",1500)")).size(), 1000);
+}
+
+TEST(Formula, LongOperatorChainsAreCapped)
+{
+    // Chains of binary operators build trees as tall as they are long: each operator of every
+    // precedence counts, and a tree past the limit is the over-deep error, never a crash.
+    const auto chain = [](const QString& op, int terms) {
+        QString f = QStringLiteral("=1");
+        for (int i = 1; i < terms; ++i)
+            f += op + u'1';
+        return f;
+    };
+    const struct {
+        const char* op;
+        const char* atLimit;
+    } cases[] = {{"+", "1000"}, {"*", "1"}, {"&", nullptr}, {"^", "1"}, {"=", nullptr}};
+    for (const auto& c : cases) {
+        const QString op = QString::fromLatin1(c.op);
+        EXPECT_EQ(evalIn({}, chain(op, 20000)), QStringLiteral("#ERROR!")) << c.op;
+        const QString atLimit = evalIn({}, chain(op, kMaxFormulaTreeHeight));
+        EXPECT_NE(atLimit, QStringLiteral("#ERROR!")) << c.op;
+        if (c.atLimit) {
+            EXPECT_EQ(atLimit, QString::fromLatin1(c.atLimit)) << c.op;
+        }
+        EXPECT_EQ(evalIn({}, chain(op, kMaxFormulaTreeHeight + 1)), QStringLiteral("#ERROR!")) << c.op;
+    }
+    // Calls and parentheses add to the height of what they hold.
+    EXPECT_EQ(evalIn({}, QStringLiteral("=SUM(") + chain(QStringLiteral("+"), kMaxFormulaTreeHeight).mid(1) + u')'),
+              QStringLiteral("#ERROR!"));
+    EXPECT_EQ(evalIn({}, QStringLiteral("=SUM(") + chain(QStringLiteral("+"), 900).mid(1) + u')'), QStringLiteral("900"));
 }
 
 TEST(Formula, EmptyCellsAndConversions)

@@ -97,7 +97,32 @@ TEST(WordCli, ValidatesConvertsAndMarks)
     const test::CliRun invalid = test::runCli({"validate-doc", writeTemp(dir, "broken.json", efficiency::toJsonText(broken))});
     EXPECT_EQ(invalid.exitCode, 1);
     EXPECT_EQ(jsonOut(invalid)["message"], "Invalid or duplicate structured document block ID.");
+    // Text that is not JSON is an invalid snapshot, as at submission.
     const test::CliRun garbage = test::runCli({"validate-doc", writeTemp(dir, "garbage.json", "{\"blocks\": [")});
-    EXPECT_NE(garbage.exitCode, 0);
-    EXPECT_TRUE(garbage.err.contains("not valid JSON"));
+    EXPECT_EQ(garbage.exitCode, 1);
+    EXPECT_EQ(jsonOut(garbage)["message"], "Invalid structured document snapshot.");
+    // mark-word validates first and does not mark an invalid document.
+    const test::CliRun refused = test::runCli({"mark-word", "efficiency-test-2", writeTemp(dir, "broken2.json", efficiency::toJsonText(broken))});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(jsonOut(refused)["valid"], false);
+    EXPECT_EQ(jsonOut(refused)["validationMessage"], "Invalid or duplicate structured document block ID.");
+    EXPECT_FALSE(jsonOut(refused).contains("total"));
+}
+
+TEST(WordCli, DeeplyNestedDocumentsAreRefusedAsInvalid)
+{
+    // The crash input: a valid document whose bookmark member is 100,000 nested arrays.
+    QTemporaryDir dir;
+    const test::CliRun start = test::runCli({"wm-to-doc", "efficiency-test-2"});
+    ASSERT_EQ(start.exitCode, 0);
+    QByteArray text = efficiency::toJsonText(jsonOut(start));
+    const QByteArray needle = "\"bookmark\":null";
+    ASSERT_TRUE(text.contains(needle));
+    text.replace(text.indexOf(needle), needle.size(), QByteArray("\"bookmark\":" + QByteArray(100000, '[') + QByteArray(100000, ']')));
+    const QString file = writeTemp(dir, "deep.json", text);
+    for (const QStringList& args : {QStringList{"validate-doc", file}, QStringList{"mark-word", "efficiency-test-2", file}}) {
+        const test::CliRun r = test::runCli(args);
+        EXPECT_EQ(r.exitCode, 1) << args.first().toStdString() << r.err.toStdString();
+        EXPECT_EQ(jsonOut(r)["valid"], false) << args.first().toStdString();
+    }
 }

@@ -166,3 +166,26 @@ TEST(HistoryFormat, NumbersAsStoredAndLocalTime)
     EXPECT_EQ(HistoryScreen::localTime(iso), QLocale::system().toString(utc.toLocalTime(), QLocale::ShortFormat));
     EXPECT_EQ(HistoryScreen::localTime("garbage"), "garbage");
 }
+
+TEST_F(HistoryTest, SaysWhereAnUnreadableResultsFileWasKept)
+{
+    QFile broken(folder.file(QStringLiteral("results.db")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray("not a database\n").repeated(100));
+    broken.close();
+    auto screen = open();
+    const QString line = screen->keptAsideText();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("An old results file could not be read"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("results.broken-"))) << line.toStdString();
+    // The fresh file keeps what is saved from now on.
+    save(attempt(QStringLiteral("After the repair"), 40, 97, true));
+    screen->reload();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->state() == HistoryScreen::State::Loaded; }));
+    EXPECT_EQ(screen->attempts().size(), 1);
+}
+
+TEST_F(HistoryTest, SaysNothingAboutAHealthyFile)
+{
+    save(attempt(QStringLiteral("One"), 40, 97, true));
+    EXPECT_TRUE(open()->keptAsideText().isEmpty());
+}
