@@ -56,7 +56,10 @@ int runPaginate(const QStringList& args)
 }
 
 const bool registered = registerCommand(
-    {QStringLiteral("doc-paginate"), QStringLiteral("doc-paginate DOC.json"), runPaginate, true});
+    {QStringLiteral("doc-paginate"), QStringLiteral("doc-paginate DOC.json"), runPaginate, true,
+     {QStringLiteral("Lays a word document out on sheets as the editor's print layout does."),
+      {QStringLiteral("DOC.json                 a structured document or working matter")},
+      QStringLiteral("JSON: sheet count, page count, sheet size, and each block's sheet and the line where it splits.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -68,9 +68,16 @@ int runPassage(const QStringList& args)
 
 const bool registeredList = registerCommand(
     {QStringLiteral("passages"),
-     QStringLiteral("passages [--language English|Hindi] [--kind typing|steno]   the passage bank"), runPassages});
+     QStringLiteral("passages [--language English|Hindi] [--kind typing|steno]"), runPassages, false,
+     {QStringLiteral("Lists the passage bank: typing and dictation passages by language."),
+      {QStringLiteral("--language English|Hindi   only this language's passages"),
+       QStringLiteral("--kind typing|steno        only typing or only dictation passages")},
+      QStringLiteral("JSON: a list of passages with id, title, topic, level, language, kind, words (and wpm for dictation).")}});
 const bool registeredOne =
-    registerCommand({QStringLiteral("passage"), QStringLiteral("passage ID   one bank passage in full"), runPassage});
+    registerCommand({QStringLiteral("passage"), QStringLiteral("passage ID"), runPassage, false,
+     {QStringLiteral("Prints one passage of the bank in full."),
+      {QStringLiteral("ID                       the passage id, as `passages` lists it")},
+      QStringLiteral("JSON: the passage's id, title, topic, level, language, kind, words and text.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -173,12 +173,25 @@ int runSubmitSheet(const QStringList& args)
 }
 
 const bool registeredRun = registerCommand(
-    {QStringLiteral("sheet-run"), QStringLiteral("sheet-run DOC.json --script SCRIPT.json"), runSheetRun});
+    {QStringLiteral("sheet-run"), QStringLiteral("sheet-run DOC.json --script SCRIPT.json"), runSheetRun, false,
+     {QStringLiteral("Runs an edit script through the spreadsheet editor, as a candidate's keys and commands would."),
+      {QStringLiteral("DOC.json                 a sheet document or a paper's starting sheet"),
+       QStringLiteral("--script SCRIPT.json     the steps: select, type, key, command, paste, undo, redo, wait")},
+      QStringLiteral("JSON: the document after the script, the selection, the status texts, messages, alerts, saves and submissions.")}});
 const bool registeredLayout =
-    registerCommand({QStringLiteral("sheet-layout"), QStringLiteral("sheet-layout DOC.json"), runSheetLayout});
+    registerCommand({QStringLiteral("sheet-layout"), QStringLiteral("sheet-layout DOC.json"), runSheetLayout, false,
+     {QStringLiteral("Prints the grid's geometry as the editor draws it."),
+      {QStringLiteral("DOC.json                 a sheet document")},
+      QStringLiteral("JSON: column widths and row heights in pixels, automatic rows, the last shown row, total size, mode, zoom and protection.")}});
 const bool registeredSubmit = registerCommand({QStringLiteral("submit-sheet"),
                                                QStringLiteral("submit-sheet SLUG DOC.json [--seconds N] [--save]"),
-                                               runSubmitSheet});
+                                               runSubmitSheet, false,
+     {QStringLiteral("Submits a sheet document for a spreadsheet paper: checks it, marks it and gives the attempt."),
+      {QStringLiteral("SLUG                     the paper's slug (see `papers`)"),
+       QStringLiteral("DOC.json                 the candidate's sheet document"),
+       QStringLiteral("--seconds N              time used, 0 to 86400"),
+       QStringLiteral("--save                   also save the attempt in the results database")},
+      QStringLiteral("JSON: accepted (or the message naming the problem), marks per question, total, maximum and pass marks, passed, the attempt and whether it was saved.")}});
 
 } // namespace
 } // namespace lekhora::cli

@@ -125,12 +125,26 @@ int runSubmitWord(const QStringList& args)
 }
 
 const bool registeredRoundtrip = registerCommand(
-    {QStringLiteral("doc-roundtrip"), QStringLiteral("doc-roundtrip DOC.json [--saved-at ISO]"), runRoundtrip});
+    {QStringLiteral("doc-roundtrip"), QStringLiteral("doc-roundtrip DOC.json [--saved-at ISO]"), runRoundtrip, false,
+     {QStringLiteral("Loads a word document into the editor and writes it out again as a snapshot."),
+      {QStringLiteral("DOC.json                 a structured document or working matter"),
+       QStringLiteral("--saved-at ISO           the snapshot's savedAt time (1970-01-01T00:00:00.000Z by default)")},
+      QStringLiteral("JSON: the snapshot the editor writes.")}});
 const bool registeredEdit = registerCommand(
-    {QStringLiteral("doc-edit"), QStringLiteral("doc-edit DOC.json --script SCRIPT.json"), runDocEdit});
+    {QStringLiteral("doc-edit"), QStringLiteral("doc-edit DOC.json --script SCRIPT.json"), runDocEdit, false,
+     {QStringLiteral("Runs an edit script through the word-processor editor: select, type, commands, undo, redo and paste."),
+      {QStringLiteral("DOC.json                 a structured document or working matter"),
+       QStringLiteral("--script SCRIPT.json     the steps to run")},
+      QStringLiteral("JSON: the snapshot after the script, the editor's messages and the number of undo states.")}});
 const bool registeredSubmit = registerCommand({QStringLiteral("submit-word"),
                                                QStringLiteral("submit-word SLUG DOC.json [--duration SECONDS] [--save]"),
-                                               runSubmitWord});
+                                               runSubmitWord, false,
+     {QStringLiteral("Submits a word document for a word-processor paper: validates it, marks it and gives the attempt."),
+      {QStringLiteral("SLUG                     the paper's slug (see `papers`)"),
+       QStringLiteral("DOC.json                 the candidate's document"),
+       QStringLiteral("--duration SECONDS       the test's length (the paper's first duration by default)"),
+       QStringLiteral("--save                   also save the attempt in the results database")},
+      QStringLiteral("JSON: accepted or the validation message, marks per question, total and the attempt fields, and whether it was saved.")}});
 
 } // namespace
 } // namespace lekhora::cli
