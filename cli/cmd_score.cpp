@@ -2,6 +2,7 @@
 // verdict, the report's summary and, when a marks method is given, the marks.
 
 #include "command.h"
+#include "context.h"
 #include "scoringoptions.h"
 
 #include "typing/marks.h"
@@ -39,12 +40,12 @@ const QStringList kOptions = {
 
 // `--preset ID|SLUG`: the test definition gives the profile, word method, marks methods and, when
 // --passage is not given, the passage; options given as well take precedence.
-bool readPreset(const QStringList& args, ScoreRequest& request, QString& error)
+bool readPreset(const typing::PresetCatalogue& presets, const QStringList& args, ScoreRequest& request, QString& error)
 {
     const QString key = option(args, QStringLiteral("preset"));
     if (key.isEmpty())
         return true;
-    const std::optional<typing::Preset> preset = typing::findPreset(key);
+    const std::optional<typing::Preset> preset = presets.find(key);
     if (!preset) {
         error = QStringLiteral("unknown preset: ") + key;
         return false;
@@ -89,10 +90,11 @@ bool readMarks(const QStringList& args, ScoreRequest& request, QString& error)
     return true;
 }
 
-bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
+bool readRequest(const typing::PresetCatalogue& presets, const QStringList& args, ScoreRequest& request,
+                 QString& error)
 {
     const bool fromPreset = !option(args, QStringLiteral("preset")).isEmpty();
-    if (!checkOptions(args, kOptions, error) || !readPreset(args, request, error))
+    if (!checkOptions(args, kOptions, error) || !readPreset(presets, args, request, error))
         return false;
     if ((!fromPreset || !option(args, QStringLiteral("passage")).isEmpty())
         && !readTextOption(args, QStringLiteral("passage"), request.passage, error))
@@ -139,11 +141,11 @@ ordered_json scoreJson(const ScoreRequest& request)
     return out;
 }
 
-int runScore(const QStringList& args)
+int runScore(Context& context, const QStringList& args)
 {
     ScoreRequest request;
     QString error;
-    if (!readRequest(args, request, error))
+    if (!readRequest(context.presets(), args, request, error))
         return fail(error);
     printJson(QByteArray::fromStdString(scoreJson(request).dump(2)));
     return 0;
@@ -154,7 +156,7 @@ const bool registered = registerCommand(
      QStringLiteral("score [--preset ID|SLUG] --passage FILE --typed FILE --seconds N "
                     "[--word-method characters|spaces] [--profile PROFILE.json] [--backspaces N] "
                     "[--marks correct-word|speed-band --marks-method METHOD.json]"),
-     runScore});
+     nullptr, false, runScore});
 
 } // namespace
 } // namespace lekhora::cli

@@ -7,6 +7,8 @@
 
 namespace lekhora::cli {
 
+class Context;
+
 // One sub-command of lekhora-cli. `run` receives the arguments after the command name (with
 // --data-dir already applied) and returns the process exit code. Output: JSON or text on stdout,
 // errors as one line on stderr.
@@ -17,6 +19,9 @@ struct Command {
     // The command draws pages or images (fonts, painting): it runs under a QGuiApplication on
     // the offscreen platform instead of a QCoreApplication.
     bool paints = false;
+    // Set instead of `run` by the commands that look Presets up: they receive the run's context
+    // (context.h) as well.
+    std::function<int(Context& context, const QStringList& args)> runWith = {};
 };
 
 // Commands register themselves from their own source file:

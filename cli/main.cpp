@@ -2,6 +2,7 @@
 // checks, and access to the local results and preferences, all with JSON output.
 
 #include "command.h"
+#include "context.h"
 
 #include "host/datafolder.h"
 
@@ -61,8 +62,14 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help"))
         return printHelp();
     const QString name = args.takeFirst();
-    for (const cli::Command& c : cli::commands())
-        if (c.name == name)
-            return c.run(args);
+    for (const cli::Command& c : cli::commands()) {
+        if (c.name != name)
+            continue;
+        if (c.runWith) {
+            cli::Context context;
+            return c.runWith(context, args);
+        }
+        return c.run(args);
+    }
     return cli::fail(QStringLiteral("unknown command: ") + name + QStringLiteral(" (try lekhora-cli help)"), 2);
 }

@@ -1,5 +1,5 @@
 #include "learn/coursecatalogue.h"
-#include "learn/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 
 #include "typing/krutidev.h"
 
@@ -9,6 +9,7 @@
 
 using namespace lekhora;
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "learn/ui/learnscreen.h"
 
-#include "learn/keyboardlayout.h"
-#include "learn/ui/keyboardview.h"
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/ui/keyboardview.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "learn/ui/learnsidecards.h"
 #include "learn/ui/passageview.h"
 #include "learn/ui/steptabs.h"
-#include "learn/ui/typingbox.h"
-#include "learn/ui/typingsettingscard.h"
+#include "keyboard/ui/typingbox.h"
+#include "widgets/typingsettingscard.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/theme.h"
@@ -29,6 +29,9 @@
 #include <cmath>
 
 namespace lekhora::learn::ui {
+
+using keyboard::keyboardLayout;
+using keyboard::ui::keySoundPlayer;
 namespace {
 
 constexpr int kSideWidth = 236;

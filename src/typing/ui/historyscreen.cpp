@@ -2,6 +2,7 @@
 
 #include "shell/ui/theme.h"
 #include "storage/resultsdatabase.h"
+#include "widgets/layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 
 #include <cmath>
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 namespace {
 
@@ -127,10 +128,7 @@ void HistoryScreen::showAttempts(const QList<storage::Attempt>& attempts)
 {
     state_ = State::Loaded;
     attempts_ = attempts;
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(rowsLayout_);
     const bool empty = attempts_.isEmpty();
     status_->setText(empty ? kEmptyMessage : QString());
     status_->setHidden(!empty);
@@ -207,4 +205,4 @@ QString HistoryScreen::storedNumber(double value)
     return QLocale::c().toString(value, 'g', 15);
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

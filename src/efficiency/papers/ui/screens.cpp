@@ -3,7 +3,7 @@
 #include "efficiency/papers/ui/efficiencyhubscreen.h"
 #include "shell/ui/screenregistry.h"
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 void registerScreens(shell::ScreenRegistry& registry)
 {
@@ -11,4 +11,4 @@ void registerScreens(shell::ScreenRegistry& registry)
                  [](const shell::ScreenContext& c) { return new EfficiencyHubScreen(c); });
 }
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

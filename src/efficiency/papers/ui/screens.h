@@ -4,9 +4,9 @@ namespace lekhora::shell {
 class ScreenRegistry;
 }
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 // The efficiency hub's address: "/efficiency".
 void registerScreens(shell::ScreenRegistry& registry);
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui
