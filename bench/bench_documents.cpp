@@ -158,12 +158,3 @@ BENCHMARK(BM_StockParserSheet10000Cells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWordDocument1000Blocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWordDocument1000Blocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreGiantWord)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

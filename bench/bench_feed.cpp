@@ -80,5 +80,3 @@ void BM_FeedPresetLookup(benchmark::State& state)
 BENCHMARK(BM_FeedPresetLookup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -118,4 +118,3 @@ BENCHMARK(BM_FirstRecalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRecalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditWith499Dependants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayTextOfAllCells)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

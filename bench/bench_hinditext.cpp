@@ -132,12 +132,3 @@ void GraphemesOfWords(benchmark::State& state)
 BENCHMARK(GraphemesOfWords);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -389,5 +389,3 @@ void BM_ComparePathological40000(benchmark::State& state)
 BENCHMARK(BM_ComparePathological40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -68,12 +68,3 @@ static void BM_FirstResultsRead(benchmark::State& state)
     host::setDataFolderOverride({});
 }
 BENCHMARK(BM_FirstResultsRead)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -132,12 +132,3 @@ void BM_UndoStatesMemory(benchmark::State& state)
 BENCHMARK(BM_UndoStatesMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -69,12 +69,3 @@ void BM_MarkLargestDocument(benchmark::State& state)
 BENCHMARK(BM_MarkLargestDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
