@@ -33,23 +33,6 @@ const QString kUsage = QStringLiteral(
 
 int usage() { return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2); }
 
-bool saveToResults(const storage::Attempt& attempt, QString& error)
-{
-    host::DatabaseService service;
-    storage::ResultsDatabase db(service);
-    std::optional<host::Result<void>> answer;
-    QEventLoop loop;
-    db.saveAttempt(attempt, nullptr, [&](const host::Result<void>& r) {
-        answer = r;
-        loop.quit();
-    });
-    if (!answer)
-        loop.exec();
-    if (!answer->ok())
-        error = answer->error();
-    return answer->ok();
-}
-
 int runAttempt(const QStringList& args)
 {
     const QStringList valueOptions = {QStringLiteral("preset"), QStringLiteral("input-system"), QStringLiteral("typed"),
@@ -125,7 +108,7 @@ int runAttempt(const QStringList& args)
     const typing::SubmittedAttempt submitted = typing::submitAttempt(request);
 
     const bool save = hasFlag(args, QStringLiteral("save"));
-    if (save && !saveToResults(submitted.attempt, error))
+    if (save && !saveAttempt(submitted.attempt, error))
         return fail(QStringLiteral("cannot save the attempt: ") + error);
 
     ordered_json out = ordered_json::object();

@@ -153,18 +153,9 @@ int runSubmitSheet(const QStringList& args)
     out["passed"] = s.passed;
     storage::Attempt attempt = sheet::sheetAttempt(s);
     if (hasFlag(args, QStringLiteral("save"))) {
-        host::DatabaseService service;
-        storage::ResultsDatabase db(service);
-        std::optional<host::Result<void>> answer;
-        QEventLoop loop;
-        db.saveAttempt(attempt, nullptr, [&](const host::Result<void>& r) {
-            answer = r;
-            loop.quit();
-        });
-        if (!answer)
-            loop.exec();
-        if (!answer->ok())
-            return fail(QStringLiteral("submit-sheet: ") + answer->error());
+        QString error;
+        if (!saveAttempt(attempt, error))
+            return fail(QStringLiteral("submit-sheet: ") + error);
         out["saved"] = true;
     }
     out["attempt"] = storage::attemptToJson(attempt);

@@ -78,23 +78,6 @@ int runDocEdit(const QStringList& args)
     return 0;
 }
 
-bool saveAttempt(const storage::Attempt& attempt, QString& error)
-{
-    host::DatabaseService service;
-    storage::ResultsDatabase db(service);
-    std::optional<host::Result<void>> answer;
-    QEventLoop loop;
-    db.saveAttempt(attempt, nullptr, [&](const host::Result<void>& r) {
-        answer = r;
-        loop.quit();
-    });
-    if (!answer)
-        loop.exec();
-    if (!answer->ok())
-        error = answer->error();
-    return answer->ok();
-}
-
 int runSubmitWord(const QStringList& args)
 {
     const QStringList rest = positional(args, {QStringLiteral("duration")});

@@ -1,8 +1,14 @@
 #include "command.h"
 
+#include "host/databaseservice.h"
+#include "storage/resultsdatabase.h"
+
+#include <QEventLoop>
+
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace lekhora::cli {
@@ -117,6 +123,23 @@ QStringList positional(const QStringList& args, const QStringList& valueOptions)
         out += a;
     }
     return out;
+}
+
+bool saveAttempt(const storage::Attempt& attempt, QString& error)
+{
+    host::DatabaseService service;
+    storage::ResultsDatabase db(service);
+    std::optional<host::Result<void>> answer;
+    QEventLoop loop;
+    db.saveAttempt(attempt, nullptr, [&](const host::Result<void>& r) {
+        answer = r;
+        loop.quit();
+    });
+    if (!answer)
+        loop.exec();
+    if (!answer->ok())
+        error = answer->error();
+    return answer->ok();
 }
 
 } // namespace lekhora::cli

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace lekhora::storage {
+struct Attempt;
+}
+
 namespace lekhora::cli {
 
 // What `lekhora-cli COMMAND --help` prints, and what `lekhora-cli help` lists: one table per
@@ -51,6 +55,8 @@ QByteArray helpText(const Command& command);
 bool asksForHelp(const QStringList& args);
 // Reads a file path argument, or standard input for "-" or an empty path.
 bool readInput(const QString& path, QByteArray& out, QString& error);
+// Saves an attempt in the results database of the data folder and waits for the answer.
+bool saveAttempt(const storage::Attempt& attempt, QString& error);
 // Finds "--name VALUE" or "--name=VALUE"; returns the value or `fallback` when absent.
 QString option(const QStringList& args, const QString& name, const QString& fallback = {});
 bool hasFlag(const QStringList& args, const QString& name);
