@@ -4,7 +4,7 @@
 #include "command.h"
 
 #include "efficiency/papers/papercatalogue.h"
-#include "efficiency/papers/papercheck.h"
+#include "efficiency/papercheck.h"
 
 namespace lekhora::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include "efficiency/papers/capabilityprofiles.h"
 #include "efficiency/papers/hubmodel.h"
 #include "efficiency/papers/papercatalogue.h"
-#include "efficiency/papers/papercheck.h"
+#include "efficiency/papercheck.h"
 #include "efficiency/word/documentvalidation.h"
 #include "efficiency/word/wordmarking.h"
 #include "efficiency/word/workingmatter.h"

@@ -1,4 +1,4 @@
-#include "efficiency/papers/papercheck.h"
+#include "efficiency/papercheck.h"
 
 #include "efficiency/papers/papercatalogue.h"
 #include "efficiency/word/wordpapercheck.h"
