@@ -260,6 +260,10 @@ private:
         std::vector<CellRecord> records;   // row by row
         bool cut = false;
     };
+    // The copied cells placed from the active cell on (those that fall inside the sheet), for
+    // pasting only their values or only their formatting; nullopt with a message when nothing
+    // has been copied or the editor is locked.
+    std::optional<std::vector<std::pair<CellAddress, CellRecord>>> clipPlacedAtActiveCell();
     struct Painter {
         CellRecord style;
         bool sticky = false;

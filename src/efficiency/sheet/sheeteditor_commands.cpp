@@ -255,29 +255,40 @@ void SheetEditor::pasteText(const QString& raw)
     notify();
 }
 
-void SheetEditor::pasteValues()
+std::optional<std::vector<std::pair<CellAddress, CellRecord>>> SheetEditor::clipPlacedAtActiveCell()
 {
     if (locked())
-        return;
+        return std::nullopt;
     if (!clip_) {
         message_ = QStringLiteral("Copy cells first (Ctrl+C), then select where to paste.");
         notify();
-        return;
+        return std::nullopt;
     }
-    const Clip clip = *clip_;
+    const Clip& clip = *clip_;
     const CellAddress at = activeCell();
-    std::vector<std::pair<CellAddress, CellValue>> writes;
+    std::vector<std::pair<CellAddress, CellRecord>> placed;
     for (int i = 0; i < clip.rect.rowCount(); ++i)
         for (int j = 0; j < clip.rect.colCount(); ++j) {
             const CellAddress t{at.row + i, at.col + j};
             if (t.inSheet())
-                writes.emplace_back(t, clip.records[size_t(i * clip.rect.colCount() + j)].value);
+                placed.emplace_back(t, clip.records[size_t(i * clip.rect.colCount() + j)]);
         }
+    return placed;
+}
+
+void SheetEditor::pasteValues()
+{
+    const auto placed = clipPlacedAtActiveCell();
+    if (!placed)
+        return;
+    std::vector<std::pair<CellAddress, CellValue>> writes;
+    std::vector<CellAddress> changed;
+    for (const auto& [a, record] : *placed) {
+        writes.emplace_back(a, record.value);
+        changed.push_back(a);
+    }
     Change change;
     change.operation = QStringLiteral("pasteValues");
-    std::vector<CellAddress> changed;
-    for (const auto& w : writes)
-        changed.push_back(w.first);
     change.changed = changed;
     change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
         for (const auto& [a, v] : writes) {
@@ -293,35 +304,22 @@ void SheetEditor::pasteValues()
 
 void SheetEditor::pasteFormatting()
 {
-    if (locked())
+    const auto placed = clipPlacedAtActiveCell();
+    if (!placed)
         return;
-    if (!clip_) {
-        message_ = QStringLiteral("Copy cells first (Ctrl+C), then select where to paste.");
-        notify();
-        return;
-    }
-    const Clip clip = *clip_;
-    const CellAddress at = activeCell();
-    std::vector<std::pair<CellAddress, CellRecord>> writes;
-    for (int i = 0; i < clip.rect.rowCount(); ++i)
-        for (int j = 0; j < clip.rect.colCount(); ++j) {
-            const CellAddress t{at.row + i, at.col + j};
-            if (t.inSheet())
-                writes.emplace_back(t, clip.records[size_t(i * clip.rect.colCount() + j)]);
-        }
     Change change;
     change.operation = QStringLiteral("pasteFormatting");
     change.changed = std::vector<CellAddress>{};
     change.layoutChanged = true;
-    change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
+    for (const auto& w : *placed)
+        change.changed->push_back(w.first);
+    change.mutate = [writes = *placed](CellStore& cells, QStringList&, ordered_json&) {
         for (const auto& [a, style] : writes) {
             if (style.isEmpty() && !cells.find(a))
                 continue;
             cells.edit(a)->copyStyleFrom(style);
         }
     };
-    for (const auto& w : writes)
-        change.changed->push_back(w.first);
     applyChange(change);
 }
 

@@ -161,6 +161,30 @@ TEST(SheetEditorClipboard, CopyShiftsFormulasAndCutKeepsThem)
     EXPECT_NE(off["message"].get<std::string>().find("A2"), std::string::npos);
 }
 
+TEST(SheetEditorClipboard, PasteValuesAndPasteFormattingTakeOnlyTheirPart)
+{
+    const SheetDocument doc = docOf(sheetOf({{"A1", "=B1"}, {"B1", "4"}, {"C3", "9"}}));
+    const ordered_json copy = ordered_json::array({{{"select", "A1"}}, {{"key", "Ctrl+B"}}, {{"key", "Ctrl+C"}}, {{"select", "C3"}}});
+    ordered_json values = copy;
+    values.push_back({{"command", "pasteValues"}});
+    const ordered_json v = run(doc, values);
+    EXPECT_EQ(cell(v, "C3")["value"], 4);
+    EXPECT_TRUE(cell(v, "C3").value("formula", ordered_json()).is_null()) << cell(v, "C3").dump();
+    EXPECT_NE(cell(v, "C3")["bold"], true);
+    EXPECT_TRUE(logged(v, "pasteValues"));
+
+    ordered_json formats = copy;
+    formats.push_back({{"command", "pasteFormatting"}});
+    const ordered_json f = run(doc, formats);
+    EXPECT_EQ(cell(f, "C3")["value"], 9) << "the value stays";
+    EXPECT_EQ(cell(f, "C3")["bold"], true);
+
+    // With nothing copied, the editor says what to do and changes nothing.
+    const ordered_json none = run(doc, {{{"select", "C3"}}, {{"command", "pasteValues"}}});
+    EXPECT_EQ(cell(none, "C3")["value"], 9);
+    EXPECT_EQ(none["undoDepth"], 0);
+}
+
 TEST(SheetEditorClipboard, ExternalTextIsConvertedAsTypedWithinTheCaps)
 {
     const ordered_json block = run(docOf({}), {{{"select", "B2"}}, {{"paste", "1\t2,500\tx\r\n4%\t=B2+C2\t\r\n"}}});
