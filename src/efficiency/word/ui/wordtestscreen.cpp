@@ -1,6 +1,6 @@
 #include "efficiency/word/ui/wordtestscreen.h"
 
-#include "efficiency/papers/capabilityprofiles.h"
+#include "efficiency/word/capabilityprofiles.h"
 #include "efficiency/papers/papercatalogue.h"
 #include "efficiency/word/ui/pageview.h"
 #include "efficiency/word/ui/questionbar.h"

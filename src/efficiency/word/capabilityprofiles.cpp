@@ -1,4 +1,4 @@
-#include "efficiency/papers/capabilityprofiles.h"
+#include "efficiency/word/capabilityprofiles.h"
 
 #include "efficiency/papers/papercatalogue.h"
 
