@@ -10,7 +10,7 @@
 #include "host/ui/mainwindow.h"
 #include "host/version.h"
 #include "shell/contentfeed.h"
-#include "shell/feedserviceaddress.h"
+#include "feed/feedserviceaddress.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
 
     QStringList arguments = application.arguments().mid(1);
     host::applyDataDirArgument(arguments);
-    if (!shell::applyFeedUrlArgument(arguments)) {
+    if (!feed::applyFeedUrlArgument(arguments)) {
         std::fprintf(stderr, "--feed-url needs an address\n%s", app::StartOptions::usage().toUtf8().constData());
         return 2;
     }

@@ -13,10 +13,11 @@
 #include "owntests/ui/screens.h"
 #include "shell/services.h"
 #include "shell/ui/appframe.h"
-#include "shell/ui/feedservices.h"
+#include "feed/ui/feedservices.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/ui/screens.h"
 #include "steno/ui/stenoscreens.h"
+#include "typing/presetcatalogue.h"
 #include "typing/ui/boardscreens.h"
 #include "typing/ui/reportdemoscreen.h"
 #include "typing/ui/runnerscreens.h"
@@ -25,28 +26,30 @@ namespace lekhora::app {
 
 void provideServices(shell::Services& services)
 {
-    shell::provideFeedServices(services);
+    // The Preset catalogue first: the lines after it add their Presets and id forms to it.
+    services.own(std::make_unique<typing::PresetCatalogue>());
+    feed::ui::provideFeedServices(services);
     steno::ui::provideServices(services);
-    owntests::provideServices(services);
+    owntests::ui::provideServices(services);
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
 {
     shell::registerScreens(registry);
     learn::ui::registerScreens(registry);
-    typing::registerBoardScreens(registry);
+    typing::ui::registerBoardScreens(registry);
     typing::ui::registerReportScreens(registry);
     typing::ui::registerRunnerScreens(registry);
     steno::ui::registerScreens(registry);
-    owntests::registerScreens(registry);
-    efficiency::registerScreens(registry);
+    owntests::ui::registerScreens(registry);
+    efficiency::ui::registerScreens(registry);
     word::registerScreens(registry);
     sheet::ui::registerScreens(registry);
 }
 
 void extendFrame(shell::AppFrame& frame, shell::Services& services)
 {
-    shell::extendFrameWithFeed(frame, services);
+    feed::ui::extendFrameWithFeed(frame, services);
     steno::ui::extendFrame(frame, services);
 }
 

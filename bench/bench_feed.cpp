@@ -3,9 +3,9 @@
 // again when the service answers; the typing board page's list of one language sorted; and a
 // feed Preset made from it (the lookup every /run/remote-… address makes).
 
-#include "shell/feeddocument.h"
-#include "shell/feedpresets.h"
-#include "shell/feedtestlist.h"
+#include "feed/feeddocument.h"
+#include "feed/feedpresets.h"
+#include "feed/feedtestlist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ void BM_NormaliseLargeFeed(benchmark::State& state)
 {
     const QByteArray& body = largeFeed();
     for (auto _ : state) {
-        std::optional<shell::NormalisedFeed> feed = shell::normaliseFeed(body);
+        std::optional<lekhora::feed::NormalisedFeed> feed = lekhora::feed::normaliseFeed(body);
         benchmark::DoNotOptimize(feed);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
@@ -60,9 +60,9 @@ BENCHMARK(BM_NormaliseLargeFeed)->Unit(benchmark::kMillisecond);
 
 void BM_TypingBoardListOfALargeFeed(benchmark::State& state)
 {
-    const shell::NormalisedFeed feed = *shell::normaliseFeed(largeFeed());
+    const lekhora::feed::NormalisedFeed feed = *lekhora::feed::normaliseFeed(largeFeed());
     for (auto _ : state) {
-        std::vector<owntests::TestRecord> list = shell::typingBoardFeedTests(feed.tests, QStringLiteral("English"));
+        std::vector<owntests::TestRecord> list = lekhora::feed::typingBoardFeedTests(feed.tests, QStringLiteral("English"));
         benchmark::DoNotOptimize(list);
     }
 }
@@ -70,10 +70,12 @@ BENCHMARK(BM_TypingBoardListOfALargeFeed)->Unit(benchmark::kMillisecond);
 
 void BM_FeedPresetLookup(benchmark::State& state)
 {
-    const shell::NormalisedFeed feed = *shell::normaliseFeed(largeFeed());
+    const lekhora::feed::NormalisedFeed feed = *lekhora::feed::normaliseFeed(largeFeed());
     const QString id = QStringLiteral("remote-") + feed.tests.back().id + QStringLiteral("--ssc-cgl");
+    const typing::PresetCatalogue presets;
+    presets.builtInPresets();  // built once, before the timing
     for (auto _ : state) {
-        std::optional<typing::Preset> preset = shell::findFeedPreset(id, feed.tests);
+        std::optional<typing::Preset> preset = lekhora::feed::findFeedPreset(presets, id, feed.tests);
         benchmark::DoNotOptimize(preset);
     }
 }

@@ -3,14 +3,15 @@
 // longest drill.
 
 #include "learn/coursecatalogue.h"
-#include "learn/itemstatistics.h"
-#include "learn/keyboardlayout.h"
+#include "keyboard/itemstatistics.h"
+#include "keyboard/keyboardlayout.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 namespace {
 

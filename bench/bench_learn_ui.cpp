@@ -4,9 +4,9 @@
 // deep inside the drill, so the passage has scrolled and carries many runs.
 
 #include "learn/coursecatalogue.h"
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "learn/ui/learnscreen.h"
-#include "learn/ui/typingbox.h"
+#include "keyboard/ui/typingbox.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
 #include "shell/services.h"
@@ -22,10 +22,11 @@
 
 using namespace lekhora;
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 namespace {
 
-class SilentSounds : public ui::KeySoundPlayer {
+class SilentSounds : public keyboard::ui::KeySoundPlayer {
 public:
     void play(KeySound) override {}
 };

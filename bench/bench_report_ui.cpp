@@ -20,7 +20,8 @@ namespace {
 ReportInput longestAttempt(const QString& language)
 {
     ReportInput input;
-    input.preset = *findPreset(boardPresetId(QStringLiteral("rajasthan-deo"), language));
+    const PresetCatalogue presets;
+    input.preset = *presets.find(boardPresetId(QStringLiteral("rajasthan-deo"), language));
     input.inputSystem = language == QLatin1String("Hindi") ? input.preset.inputSystems[1] : input.preset.inputSystems[0];
     input.passageShown = passageShown(input.preset, input.inputSystem).text;
     QStringList words = input.passageShown.split(QLatin1Char(' '), Qt::SkipEmptyParts);

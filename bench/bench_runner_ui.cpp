@@ -5,7 +5,7 @@
 // keyboard on; the typing position is deep inside the passage, so it has scrolled far down.
 // Arguments: the input system (0 English, 1 Kruti Dev) and whether one key in ten is wrong.
 
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
 #include "shell/services.h"
@@ -15,7 +15,7 @@
 #include "typing/presetcatalogue.h"
 #include "typing/ui/runnerscreen.h"
 #include "typing/ui/runnerstartpanel.h"
-#include "typing/ui/typingbox.h"
+#include "keyboard/ui/typingbox.h"
 
 #include "support/sendkey.h"
 
@@ -30,9 +30,9 @@ using namespace lekhora::typing;
 
 namespace {
 
-class SilentSounds : public learn::ui::KeySoundPlayer {
+class SilentSounds : public keyboard::ui::KeySoundPlayer {
 public:
-    void play(learn::KeySound) override {}
+    void play(keyboard::KeySound) override {}
 };
 
 void KeystrokeToRepaint(benchmark::State& state)
@@ -40,7 +40,8 @@ void KeystrokeToRepaint(benchmark::State& state)
     const bool hindi = state.range(0) != 0;
     const bool withErrors = state.range(1) != 0;
     const QString id = hindi ? QStringLiteral("exam-cat-rajasthan-deo-hindi") : QStringLiteral("exam-cat-rajasthan-deo-english");
-    const std::optional<Preset> preset = findPreset(id);
+    PresetCatalogue presets;
+    const std::optional<Preset> preset = presets.find(id);
     if (!preset) {
         state.SkipWithError("the data-entry test is missing");
         return;
@@ -52,7 +53,8 @@ void KeystrokeToRepaint(benchmark::State& state)
     shell::Router router;
     services.feed = &feed;
     services.preferences = &store;
-    services.own<learn::ui::KeySoundPlayer>(std::make_unique<SilentSounds>());
+    services.provide(&presets);
+    services.own<keyboard::ui::KeySoundPlayer>(std::make_unique<SilentSounds>());
     storage::TypingPreferences prefs;
     prefs.highlightMode = QStringLiteral("word");
     prefs.highlightErrors = true;
@@ -70,7 +72,7 @@ void KeystrokeToRepaint(benchmark::State& state)
     screen.startPanel()->startButton()->click();
     QApplication::processEvents();
     const QString passage = screen.session().passage();
-    ui::TypingBox* box = screen.typingBox();
+    keyboard::ui::TypingBox* box = screen.typingBox();
 
     // Start deep in the passage: most of it typed (with one wrong character in ten when asked).
     const qsizetype startAt = passage.size() * 3 / 4;

@@ -295,7 +295,8 @@ BENCHMARK(BM_ScoreHindiLargest)->Unit(benchmark::kMillisecond);
 // The real largest Hindi test: the data-entry board's 1,250-word passage from the catalogue.
 void BM_ScoreHindiCataloguePassage(benchmark::State& state)
 {
-    const auto preset = findPreset(QStringLiteral("exam-cat-rajasthan-deo-hindi"));
+    const PresetCatalogue presets;
+    const auto preset = presets.find(QStringLiteral("exam-cat-rajasthan-deo-hindi"));
     if (!preset) {
         state.SkipWithError("preset not found");
         return;

@@ -6,6 +6,7 @@
 // student's choices (the test's own by default); exam mode always follows the test.
 
 #include "command.h"
+#include "context.h"
 
 #include "host/databaseservice.h"
 #include "storage/attemptjson.h"
@@ -33,7 +34,7 @@ const QString kUsage = QStringLiteral(
 
 int usage() { return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2); }
 
-int runAttempt(const QStringList& args)
+int runAttempt(Context& context, const QStringList& args)
 {
     const QStringList valueOptions = {QStringLiteral("preset"), QStringLiteral("input-system"), QStringLiteral("typed"),
                                       QStringLiteral("seconds"), QStringLiteral("mode"), QStringLiteral("minutes"),
@@ -56,7 +57,7 @@ int runAttempt(const QStringList& args)
     if (!ok || !std::isfinite(seconds) || seconds < 0)
         return fail(QStringLiteral("--seconds needs a number of 0 or more"), 2);
 
-    const std::optional<typing::Preset> preset = typing::findPreset(presetKey);
+    const std::optional<typing::Preset> preset = context.presets().find(presetKey);
     if (!preset)
         return fail(QStringLiteral("unknown preset: ") + presetKey);
     if (preset->inputSystems.empty())

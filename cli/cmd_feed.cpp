@@ -6,12 +6,13 @@
 // `version-newer A B`: whether version A is newer than version B.
 
 #include "command.h"
+#include "context.h"
 
 #include "shell/address.h"
-#include "shell/feeddocument.h"
-#include "shell/feedpresets.h"
-#include "shell/rulekeys.h"
-#include "shell/versioncompare.h"
+#include "feed/feeddocument.h"
+#include "feed/feedpresets.h"
+#include "feed/rulekeys.h"
+#include "feed/versioncompare.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -34,12 +35,12 @@ void print(const ordered_json& out)
 }
 
 // The feed document in a file ("-" for standard input), normalised.
-bool readFeed(const QString& path, shell::NormalisedFeed& feed, QString& error)
+bool readFeed(const QString& path, lekhora::feed::NormalisedFeed& feed, QString& error)
 {
     QByteArray bytes;
     if (!readInput(path, bytes, error))
         return false;
-    std::optional<shell::NormalisedFeed> normalised = shell::normaliseFeed(bytes);
+    std::optional<lekhora::feed::NormalisedFeed> normalised = lekhora::feed::normaliseFeed(bytes);
     if (!normalised) {
         error = QStringLiteral("not a feed document (a JSON object or array of at most 5 MB): ") + path;
         return false;
@@ -52,11 +53,11 @@ int runNormalise(const QStringList& words)
 {
     if (words.size() != 2)
         return usage();
-    shell::NormalisedFeed feed;
+    lekhora::feed::NormalisedFeed feed;
     QString error;
     if (!readFeed(words.at(1), feed, error))
         return fail(error);
-    print(shell::normalisedFeedToJson(feed));
+    print(lekhora::feed::normalisedFeedToJson(feed));
     return 0;
 }
 
@@ -68,32 +69,32 @@ int runRuleKeys(const QStringList& words)
     // /learn/english): never as a URL, where a leading "//" would name a host.
     const shell::Address address = shell::Address::parse(words.at(1));
     ordered_json out = ordered_json::array();
-    for (const QString& key : shell::ruleKeysFor(address.path, address.query))
+    for (const QString& key : lekhora::feed::ruleKeysFor(address.path, address.query))
         out.push_back(key.toStdString());
     print(out);
     return 0;
 }
 
-int runPreset(const QStringList& args, const QStringList& words)
+int runPreset(Context& context, const QStringList& args, const QStringList& words)
 {
     const QString feedFile = option(args, QStringLiteral("feed"));
     if (words.size() != 2 || feedFile.isEmpty())
         return usage();
     const QString& id = words.at(1);
-    if (!shell::parseFeedPresetId(id))
+    if (!lekhora::feed::parseFeedPresetId(id))
         return fail(QStringLiteral("not a feed Preset id (remote- + 36-character test id [+ --board]): ") + id, 2);
-    shell::NormalisedFeed feed;
+    lekhora::feed::NormalisedFeed feed;
     QString error;
     if (!readFeed(feedFile, feed, error))
         return fail(error);
-    const std::optional<typing::Preset> preset = shell::findFeedPreset(id, feed.tests);
+    const std::optional<typing::Preset> preset = lekhora::feed::findFeedPreset(context.presets(), id, feed.tests);
     if (!preset)
         return fail(QStringLiteral("no feed test makes this Preset: ") + id);
     print(typing::presetToJson(*preset));
     return 0;
 }
 
-int runFeed(const QStringList& args)
+int runFeed(Context& context, const QStringList& args)
 {
     const QStringList words = positional(args, {QStringLiteral("feed")});
     if (words.isEmpty())
@@ -104,7 +105,7 @@ int runFeed(const QStringList& args)
     if (action == QLatin1String("rule-keys"))
         return runRuleKeys(words);
     if (action == QLatin1String("preset"))
-        return runPreset(args, words);
+        return runPreset(context, args, words);
     return usage();
 }
 
@@ -113,7 +114,7 @@ int runVersionNewer(const QStringList& args)
     const QStringList words = positional(args, {});
     if (words.size() != 2)
         return fail(QStringLiteral("usage: lekhora-cli version-newer A B"), 2);
-    printJson(shell::isVersionNewer(words.at(0), words.at(1)) ? QByteArray("true") : QByteArray("false"));
+    printJson(lekhora::feed::isVersionNewer(words.at(0), words.at(1)) ? QByteArray("true") : QByteArray("false"));
     return 0;
 }
 

@@ -5,8 +5,8 @@
 
 #include "learn/altcodes.h"
 #include "learn/coursecatalogue.h"
-#include "learn/keyboardlayout.h"
-#include "learn/keysounds.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/keysounds.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -54,7 +54,7 @@ int runFindKey(const QStringList& args)
     const QStringList pos = positional(args, {});
     if (pos.size() != 2)
         return fail(QStringLiteral("usage: lekhora-cli find-key english-qwerty|hindi-krutidev-010 CHAR"), 2);
-    const learn::KeyboardRows* rows = learn::keyboardLayout(pos[0]);
+    const keyboard::KeyboardRows* rows = keyboard::keyboardLayout(pos[0]);
     if (!rows)
         return fail(QStringLiteral("no keyboard layout for input system: ") + pos[0], 2);
     const QString& character = pos[1];
@@ -72,11 +72,11 @@ int runFindKey(const QStringList& args)
         printJson(QByteArray::fromStdString(out.dump(2)));
         return 0;
     }
-    const learn::KeyMatch* match = &*guide.key;
+    const keyboard::KeyMatch* match = &*guide.key;
     out["key"] = utf8(match->key);
     out["shift"] = match->shift;
     out["finger"] = utf8(match->finger);
-    out["colour"] = utf8(learn::fingerColour(match->finger));
+    out["colour"] = utf8(keyboard::fingerColour(match->finger));
     printJson(QByteArray::fromStdString(out.dump(2)));
     return 0;
 }
@@ -87,17 +87,17 @@ int runRenderSound(const QStringList& args)
     const QString path = option(args, QStringLiteral("out"));
     if (pos.size() != 1 || path.isEmpty())
         return fail(QStringLiteral("usage: lekhora-cli render-sound click|mistake --out FILE.wav [--rate HZ]"), 2);
-    const std::optional<learn::KeySound> sound = learn::keySoundFromName(pos.first());
+    const std::optional<keyboard::KeySound> sound = keyboard::keySoundFromName(pos.first());
     if (!sound)
         return fail(QStringLiteral("unknown sound: ") + pos.first() + QStringLiteral(" (click or mistake)"), 2);
     bool ok = true;
-    const int rate = option(args, QStringLiteral("rate"), QString::number(learn::keySoundSampleRate)).toInt(&ok);
+    const int rate = option(args, QStringLiteral("rate"), QString::number(keyboard::keySoundSampleRate)).toInt(&ok);
     if (!ok || rate < 8000 || rate > 192000)
         return fail(QStringLiteral("--rate must be a sample rate from 8000 to 192000"), 2);
 
-    const learn::SoundBuffer buffer = learn::renderKeySound(*sound, rate);
+    const keyboard::SoundBuffer buffer = keyboard::renderKeySound(*sound, rate);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(learn::wavFile(buffer)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(keyboard::wavFile(buffer)) < 0 || !file.commit())
         return fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());
     json out;
     out["sound"] = utf8(pos.first());

@@ -11,10 +11,9 @@
 
 #include "host/databaseservice.h"
 #include "owntests/owntestform.h"
-#include "owntests/owntestlookup.h"
 #include "owntests/owntestsstore.h"
 #include "owntests/presetfromtest.h"
-#include "shell/feedaudio.h"
+#include "host/mediatype.h"
 #include "storage/preferencestore.h"
 #include "storage/resultsdatabase.h"
 
@@ -42,18 +41,6 @@ const QString kUsage = QStringLiteral(
 const QStringList kValueOptions = {QStringLiteral("kind"),    QStringLiteral("name"),  QStringLiteral("passage"),
                                    QStringLiteral("language"), QStringLiteral("minutes"), QStringLiteral("speed"),
                                    QStringLiteral("encoding"), QStringLiteral("audio")};
-
-// "own-…" Preset ids find the stored tests of the data folder chosen on the command line; the
-// store is opened at the first lookup, after --data-dir has been applied.
-const bool ownTestLookupInstalled = [] {
-    registerOwnTestLookup([]() -> storage::KeyValueStore* {
-        static std::unique_ptr<storage::PreferenceStore> store;
-        if (!store)
-            store = std::make_unique<storage::PreferenceStore>();
-        return store.get();
-    });
-    return true;
-}();
 
 int usage() { return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2); }
 
@@ -152,7 +139,7 @@ int runAdd(const QStringList& args)
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read ") + audioFile + QStringLiteral(": ") + file.errorString());
         form.audioBytes = file.size();
-        if (!shell::isAudioMediaType(QMimeDatabase().mimeTypeForFile(audioFile).name()))
+        if (!host::isAudioMediaType(QMimeDatabase().mimeTypeForFile(audioFile).name()))
             return fail(QStringLiteral("not an audio file: ") + audioFile, 2);
     }
 

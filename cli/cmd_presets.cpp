@@ -2,6 +2,7 @@
 // `preset ID|SLUG`: one test definition in full.
 
 #include "command.h"
+#include "context.h"
 
 #include "typing/presetcatalogue.h"
 
@@ -12,23 +13,23 @@ namespace {
 
 using nlohmann::ordered_json;
 
-int runPresets(const QStringList& args)
+int runPresets(Context& context, const QStringList& args)
 {
     if (!positional(args, {}).isEmpty())
         return fail(QStringLiteral("usage: lekhora-cli presets"), 2);
     ordered_json out = ordered_json::array();
-    for (const typing::Preset& p : typing::builtInPresets())
+    for (const typing::Preset& p : context.presets().builtInPresets())
         out.push_back(typing::presetSummaryToJson(p));
     printJson(QByteArray::fromStdString(out.dump(2)));
     return 0;
 }
 
-int runPreset(const QStringList& args)
+int runPreset(Context& context, const QStringList& args)
 {
     const QStringList keys = positional(args, {});
     if (keys.size() != 1)
         return fail(QStringLiteral("usage: lekhora-cli preset ID|SLUG"), 2);
-    const std::optional<typing::Preset> preset = typing::findPreset(keys.first());
+    const std::optional<typing::Preset> preset = context.presets().find(keys.first());
     if (!preset)
         return fail(QStringLiteral("unknown preset: ") + keys.first());
     printJson(QByteArray::fromStdString(typing::presetToJson(*preset).dump(2)));

@@ -4,13 +4,14 @@
 // none is named), in the student's passage font and size stored in the data folder.
 
 #include "command.h"
+#include "context.h"
 
 #include "print/contactconfig.h"
 #include "print/printrequest.h"
+#include "typing/runnerprint.h"
 #include "print/ui/passagepagepainter.h"
 #include "storage/fontsizes.h"
 #include "storage/preferencestore.h"
-#include "typing/presetcatalogue.h"
 #include "typing/runnerrules.h"
 #include "typing/submitpipeline.h"
 
@@ -21,13 +22,13 @@ namespace {
 
 const QString kUsage = QStringLiteral("print-passage ID [--input-system ID] --out FILE.pdf");
 
-int runPrintPassage(const QStringList& args)
+int runPrintPassage(Context& context, const QStringList& args)
 {
     const QStringList words = positional(args, {QStringLiteral("input-system"), QStringLiteral("out")});
     const QString out = option(args, QStringLiteral("out"));
     if (words.size() != 1 || out.isEmpty())
         return fail(QStringLiteral("usage: lekhora-cli ") + kUsage, 2);
-    const std::optional<typing::Preset> preset = typing::findPreset(words.first());
+    const std::optional<typing::Preset> preset = context.presets().find(words.first());
     if (!preset)
         return fail(QStringLiteral("unknown test: ") + words.first());
     if (preset->inputSystems.empty())
@@ -50,7 +51,7 @@ int runPrintPassage(const QStringList& args)
     storage::PreferenceStore store;
     const storage::FontSizes sizes = storage::readFontSizes(store, system->script, system->inputEncoding);
     const print::PrintRequest request =
-        print::runnerPrintRequest(*preset, *system, preset->durationSeconds, passage.text,
+        typing::runnerPrintRequest(*preset, *system, preset->durationSeconds, passage.text,
                                   typing::passageFont(*system, sizes), sizes.originalSize);
     QString error;
     if (!print::ui::writePassagePdf(request, print::loadContactConfig(), out, &error))

@@ -3,6 +3,7 @@
 // display texts, the category analysis, the self analysis and the guide.
 
 #include "command.h"
+#include "context.h"
 #include "scoringoptions.h"
 
 #include "typing/presetcatalogue.h"
@@ -20,7 +21,8 @@ const QStringList kOptions = {QStringLiteral("preset"),  QStringLiteral("input-s
                               QStringLiteral("seconds"), QStringLiteral("mode"),         QStringLiteral("backspaces"),
                               QStringLiteral("word-method")};
 
-bool readReportInput(const QStringList& args, typing::ReportInput& input, QString& error)
+bool readReportInput(const typing::PresetCatalogue& presets, const QStringList& args, typing::ReportInput& input,
+                     QString& error)
 {
     if (!checkOptions(args, kOptions, error))
         return false;
@@ -29,7 +31,7 @@ bool readReportInput(const QStringList& args, typing::ReportInput& input, QStrin
         error = QStringLiteral("missing --preset ID");
         return false;
     }
-    const std::optional<typing::Preset> preset = typing::findPreset(presetId);
+    const std::optional<typing::Preset> preset = presets.find(presetId);
     if (!preset) {
         error = QStringLiteral("unknown preset: ") + presetId;
         return false;
@@ -89,11 +91,11 @@ bool readReportInput(const QStringList& args, typing::ReportInput& input, QStrin
     return true;
 }
 
-int runReport(const QStringList& args)
+int runReport(Context& context, const QStringList& args)
 {
     typing::ReportInput input;
     QString error;
-    if (!readReportInput(args, input, error))
+    if (!readReportInput(context.presets(), args, input, error))
         return failOptions(error);
     printJson(QByteArray::fromStdString(typing::reportToJson(typing::makeReport(input)).dump(2)));
     return 0;

@@ -2,6 +2,7 @@
 // verdict, the report's summary and, when a marks method is given, the marks.
 
 #include "command.h"
+#include "context.h"
 #include "scoringoptions.h"
 
 #include "typing/marks.h"
@@ -41,12 +42,12 @@ const QStringList kOptions = {
 
 // `--preset ID|SLUG`: the test definition gives the profile, word method, marks methods and, when
 // --passage is not given, the passage; options given as well take precedence.
-bool readPreset(const QStringList& args, ScoreRequest& request, QString& error)
+bool readPreset(const typing::PresetCatalogue& presets, const QStringList& args, ScoreRequest& request, QString& error)
 {
     const QString key = option(args, QStringLiteral("preset"));
     if (key.isEmpty())
         return true;
-    const std::optional<typing::Preset> preset = typing::findPreset(key);
+    const std::optional<typing::Preset> preset = presets.find(key);
     if (!preset) {
         error = QStringLiteral("unknown preset: ") + key;
         return false;
@@ -93,10 +94,11 @@ bool readMarks(const QStringList& args, ScoreRequest& request, QString& error)
     return true;
 }
 
-bool readRequest(const QStringList& args, ScoreRequest& request, QString& error)
+bool readRequest(const typing::PresetCatalogue& presets, const QStringList& args, ScoreRequest& request,
+                 QString& error)
 {
     const bool fromPreset = !option(args, QStringLiteral("preset")).isEmpty();
-    if (!checkOptions(args, kOptions, error) || !readPreset(args, request, error))
+    if (!checkOptions(args, kOptions, error) || !readPreset(presets, args, request, error))
         return false;
     if ((!fromPreset || !option(args, QStringLiteral("passage")).isEmpty())
         && !readTextOption(args, QStringLiteral("passage"), request.passage, error))
@@ -143,11 +145,11 @@ ordered_json scoreJson(const ScoreRequest& request)
     return out;
 }
 
-int runScore(const QStringList& args)
+int runScore(Context& context, const QStringList& args)
 {
     ScoreRequest request;
     QString error;
-    if (!readRequest(args, request, error))
+    if (!readRequest(context.presets(), args, request, error))
         return failOptions(error);
     printJson(QByteArray::fromStdString(scoreJson(request).dump(2)));
     return 0;

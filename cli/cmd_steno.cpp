@@ -1,4 +1,4 @@
-// The stenography catalogue on the command line, and its place in the Preset lookup.
+// The stenography catalogue on the command line (its Presets join every run's catalogue, context.h).
 // `steno-boards`: every stenography board, one summary object each.
 // `steno-board SLUG [--language English|Hindi]`: one board with its Preset ids and the
 // instruction lines of its page for the language (English when not given).
@@ -16,12 +16,6 @@ namespace lekhora::cli {
 namespace {
 
 using nlohmann::ordered_json;
-
-// The stenography Presets join `presets` and `preset` from the start of every run.
-const bool stenographyPresetsInstalled = [] {
-    steno::registerStenographyPresets();
-    return true;
-}();
 
 ordered_json textList(const QStringList& list)
 {

@@ -4,12 +4,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 namespace lekhora::storage {
 struct Attempt;
 }
 
 namespace lekhora::cli {
+
+class Context;
 
 // What `lekhora-cli COMMAND --help` prints, and what `lekhora-cli help` lists: one table per
 // command, next to the command's code (the manual page is generated from these texts).
@@ -19,13 +22,35 @@ struct CommandHelp {
     QString output;        // what it prints on success, and its exit codes when they say more
 };
 
+// How a command runs: with the arguments alone, or with the run's context (context.h) as well,
+// for the commands that look Presets up.
+class CommandRun {
+public:
+    using WithContext = std::function<int(Context& context, const QStringList& args)>;
+    CommandRun() = default;
+    template <typename F>
+        requires std::is_invocable_r_v<int, F&, const QStringList&>
+    CommandRun(F f) : run_([f = std::move(f)](Context&, const QStringList& args) mutable { return f(args); })
+    {}
+    template <typename F>
+        requires(std::is_invocable_r_v<int, F&, Context&, const QStringList&>
+                 && !std::is_invocable_r_v<int, F&, const QStringList&>)
+    CommandRun(F f) : run_(std::move(f))
+    {}
+    int operator()(Context& context, const QStringList& args) const { return run_(context, args); }
+    explicit operator bool() const { return bool(run_); }
+
+private:
+    WithContext run_;
+};
+
 // One sub-command of lekhora-cli. `run` receives the arguments after the command name (with
 // --data-dir already applied) and returns the process exit code (see the exit codes below).
 // Output: JSON or text on stdout, errors as one line on stderr.
 struct Command {
     QString name;
     QString usage;   // the syntax, one line
-    std::function<int(const QStringList& args)> run;
+    CommandRun run;
     // The command draws pages or images (fonts, painting): it runs under a QGuiApplication on
     // the offscreen platform instead of a QCoreApplication.
     bool paints = false;

@@ -2,6 +2,7 @@
 // checks, and access to the local results and preferences, all with JSON output.
 
 #include "command.h"
+#include "context.h"
 
 #include "host/datafolder.h"
 
@@ -126,5 +127,6 @@ int main(int argc, char** argv)
         cli::printOut(cli::helpText(*c));
         return cli::kExitOk;
     }
-    return c->run(args);
+    cli::Context context;
+    return c->run(context, args);
 }

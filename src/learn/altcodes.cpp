@@ -60,10 +60,10 @@ QString altCodeFor(const QString& character)
     return QStringLiteral("Alt+0%1").arg(code, 3, 10, QLatin1Char('0'));
 }
 
-KeyGuide keyGuide(const KeyboardRows& rows, const QString& character)
+KeyGuide keyGuide(const keyboard::KeyboardRows& rows, const QString& character)
 {
     KeyGuide guide;
-    guide.key = findKey(rows, character);
+    guide.key = keyboard::findKey(rows, character);
     if (!guide.key)
         guide.altCode = altCodeFor(character);
     return guide;

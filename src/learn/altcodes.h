@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learn/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 
 #include <QString>
 
@@ -21,12 +21,12 @@ QString altCodeFor(const QString& character);
 
 // How to type one character on a layout: its key (with Shift or not), or else its Alt code.
 struct KeyGuide {
-    std::optional<KeyMatch> key;
+    std::optional<keyboard::KeyMatch> key;
     QString altCode;
 
     bool found() const { return key.has_value() || !altCode.isEmpty(); }
 };
-KeyGuide keyGuide(const KeyboardRows& rows, const QString& character);
+KeyGuide keyGuide(const keyboard::KeyboardRows& rows, const QString& character);
 
 // Collects the numeric-pad digits typed while Alt is held and gives the character when Alt is let
 // go. A press of any other key while Alt is held abandons the code.

@@ -5,6 +5,10 @@
 
 namespace lekhora::learn {
 
+using keyboard::elapsedWholeSeconds;
+using keyboard::isItemComplete;
+using keyboard::itemStatistics;
+
 QString learnStepName(LearnStep step)
 {
     switch (step) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "learn/coursecatalogue.h"
-#include "learn/itemstatistics.h"
-#include "learn/keysounds.h"
+#include "keyboard/itemstatistics.h"
+#include "keyboard/keysounds.h"
 #include "storage/learnprogress.h"
 
 #include <QString>
@@ -10,6 +10,9 @@
 #include <optional>
 
 namespace lekhora::learn {
+
+using keyboard::ItemStatistics;
+using keyboard::KeySound;
 
 // The steps of the learn screen, numbered as shown.
 enum class LearnStep { Instructions = 1, Keys = 2, Words = 3, Paragraphs = 4 };

@@ -1,6 +1,6 @@
 #include "owntests/owntestform.h"
 
-#include "owntests/wordstatistics.h"
+#include "typing/wordtoken.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -54,7 +54,7 @@ QString validateOwnTest(const OwnTestForm& form)
     if (form.name.trimmed().isEmpty())
         return kNameMissingMessage;
     const QString passage = form.passage.trimmed();
-    if (wordCount(passage) < kMinPassageWords)
+    if (typing::countWords(passage) < kMinPassageWords)
         return kPassageTooShortMessage;
     if (passage.size() > kMaxPassageCharacters)
         return kPassageTooLongMessage;

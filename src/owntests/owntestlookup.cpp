@@ -8,7 +8,8 @@
 
 namespace lekhora::owntests {
 
-std::optional<typing::Preset> findOwnTestPreset(const QString& key, storage::KeyValueStore& store)
+std::optional<typing::Preset> findOwnTestPreset(const typing::PresetCatalogue& catalogue, const QString& key,
+                                                storage::KeyValueStore& store)
 {
     static const QRegularExpression form(QStringLiteral("^own-([A-Za-z0-9-]+)$"));
     const QRegularExpressionMatch match = form.match(key);
@@ -17,16 +18,16 @@ std::optional<typing::Preset> findOwnTestPreset(const QString& key, storage::Key
     const std::optional<TestRecord> test = findOwnTest(store, QStringLiteral("own:") + match.captured(1));
     if (!test)
         return std::nullopt;
-    return presetFromTest(*test);
+    return presetFromTest(catalogue, *test);
 }
 
-void registerOwnTestLookup(std::function<storage::KeyValueStore*()> store)
+void registerOwnTestLookup(typing::PresetCatalogue& catalogue, std::function<storage::KeyValueStore*()> store)
 {
-    typing::registerPresetLookup(typing::PresetLookupForm::OwnTest,
-                                 [store = std::move(store)](const QString& key) -> std::optional<typing::Preset> {
-                                     storage::KeyValueStore* s = store ? store() : nullptr;
-                                     return s ? findOwnTestPreset(key, *s) : std::nullopt;
-                                 });
+    catalogue.registerLookup(typing::PresetLookupForm::OwnTest,
+                             [&catalogue, store = std::move(store)](const QString& key) -> std::optional<typing::Preset> {
+                                 storage::KeyValueStore* s = store ? store() : nullptr;
+                                 return s ? findOwnTestPreset(catalogue, key, *s) : std::nullopt;
+                             });
 }
 
 } // namespace lekhora::owntests

@@ -9,16 +9,6 @@ namespace {
 
 const QString kFallbackBoard = QStringLiteral("rajasthan-ldc");
 
-// A built-in Preset by id or slug. The own-test and feed forms are never consulted, so a base can
-// never be another own or feed test.
-std::optional<typing::Preset> builtIn(const QString& key)
-{
-    for (const typing::Preset& p : typing::builtInPresets())
-        if (p.id == key || p.slug == key)
-            return p;
-    return std::nullopt;
-}
-
 std::optional<QString> nonEmpty(const std::optional<QString>& text)
 {
     if (text && !text->isEmpty())
@@ -67,8 +57,12 @@ QString presetIdForTest(const TestRecord& record, const std::optional<QString>& 
     return feedPresetId(record.id, boardSlug);
 }
 
-std::optional<typing::Preset> presetFromTest(const TestRecord& record, const std::optional<QString>& boardSlug)
+std::optional<typing::Preset> presetFromTest(const typing::PresetCatalogue& catalogue, const TestRecord& record,
+                                             const std::optional<QString>& boardSlug)
 {
+    // Only built-in Presets are bases: the own-test and feed forms are never consulted, so a base
+    // can never be another own or feed test.
+    auto builtIn = [&catalogue](const QString& key) { return catalogue.findBuiltIn(key); };
     if (!hasNonBlank(record.passage) || record.passage.size() > kMaxPassageCharacters)
         return std::nullopt;
 

@@ -21,6 +21,7 @@
 
 #include "owntests/testrecord.h"
 #include "typing/preset.h"
+#include "typing/presetcatalogue.h"
 
 #include <optional>
 
@@ -28,7 +29,8 @@ namespace lekhora::owntests {
 
 // Nothing when no base Preset exists or the passage is blank or longer than
 // kMaxPassageCharacters.
-std::optional<typing::Preset> presetFromTest(const TestRecord& record, const std::optional<QString>& boardSlug = {});
+std::optional<typing::Preset> presetFromTest(const typing::PresetCatalogue& catalogue, const TestRecord& record,
+                                             const std::optional<QString>& boardSlug = {});
 
 // The Preset id of a record: "own-…" for an own test, else the feed Preset id.
 QString presetIdForTest(const TestRecord& record, const std::optional<QString>& boardSlug = {});

@@ -7,6 +7,8 @@
 // The JSON form uses the field names below; it is the stored form of own tests
 // ("lekhora-own-tests") and the form the content feed's tests are normalised to.
 
+#include "typing/language.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +17,8 @@
 
 namespace lekhora::owntests {
 
-inline const QString kEnglish = QStringLiteral("English");
-inline const QString kHindi = QStringLiteral("Hindi");
+using typing::kEnglish;
+using typing::kHindi;
 
 inline const QString kModeExam = QStringLiteral("exam");
 inline const QString kModePractice = QStringLiteral("practice");

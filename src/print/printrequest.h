@@ -3,9 +3,6 @@
 // What a screen hands to passage printing: the test's title, its key figures in one line, the
 // passage exactly as it is typed in this test, and the font it is shown in.
 
-#include "typing/inputsystem.h"
-#include "typing/preset.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -35,14 +32,6 @@ struct PrintRequest {
 
 inline const QString kKrutiDevFontFamily = QStringLiteral("Kruti Dev 010");
 inline const QString kKrutiDevFontSource = QStringLiteral("/fonts/KrutiDev010.ttf");
-
-// The request of the typing runner: the Preset's title; the details language, minutes of the
-// length in force + " minutes", speed + " WPM required", accuracy + "% accuracy" (only when not
-// 0) and the passage's word count + " words"; the passage shown in the passage font at
-// max(16, passage size); for a Kruti Dev input system the compiled-in Kruti Dev font.
-PrintRequest runnerPrintRequest(const typing::Preset& preset, const typing::InputSystem& inputSystem,
-                                int lengthSeconds, const QString& passageShown, const QStringList& passageFont,
-                                int passageSize);
 
 // The font list as one text, as a style sheet writes it, with double quotation marks turned into
 // single ones: 'Kruti Dev 010', sans-serif.

@@ -2,7 +2,7 @@
 
 #include "shell/audiocontent.h"
 
-#include "learn/itemstatistics.h"
+#include "keyboard/itemstatistics.h"
 #include "typing/acceptedit.h"
 #include "typing/hinditext.h"
 #include "typing/inputsystems.h"
@@ -315,7 +315,7 @@ QString DictationSession::timeLeftText() const
 int DictationSession::liveWpm() const
 {
     const int used = std::max(0, preset_.durationSeconds - timeLeft_);
-    return learn::itemStatistics(typed_, passageShown_, used).wpm;
+    return keyboard::itemStatistics(typed_, passageShown_, used).wpm;
 }
 
 std::optional<storage::Attempt> DictationSession::submit()

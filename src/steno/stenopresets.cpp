@@ -5,6 +5,7 @@
 #include "typing/cataloguepassages.h"
 #include "typing/inputsystems.h"
 #include "typing/krutidev.h"
+#include "typing/language.h"
 #include "typing/presetcatalogue.h"
 #include "typing/scoringprofile.h"
 
@@ -16,17 +17,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QString kEnglish = QStringLiteral("English");
-const QString kHindi = QStringLiteral("Hindi");
+using typing::canonicalLanguage;
+using typing::kEnglish;
+using typing::kHindi;
 
 bool isHindi(const QString& language)
 {
-    return language.compare(kHindi, Qt::CaseInsensitive) == 0;
-}
-
-QString canonicalLanguage(const QString& language)
-{
-    return isHindi(language) ? kHindi : kEnglish;
+    return typing::isHindiLanguage(language);
 }
 
 QString passageFor(const QString& language)
@@ -139,10 +136,12 @@ std::vector<typing::Preset> boardStenographyPresets()
     return out;
 }
 
-void registerStenographyPresets()
+void registerStenographyPresets(typing::PresetCatalogue& catalogue)
 {
-    typing::registerPresetGroup(typing::PresetGroup::GeneralStenography, generalStenographyPresets);
-    typing::registerPresetGroup(typing::PresetGroup::BoardStenography, boardStenographyPresets);
+    catalogue.registerGroup(typing::PresetGroup::GeneralStenography,
+                            [](QStringList&) { return generalStenographyPresets(); });
+    catalogue.registerGroup(typing::PresetGroup::BoardStenography,
+                            [](QStringList&) { return boardStenographyPresets(); });
 }
 
 } // namespace lekhora::steno

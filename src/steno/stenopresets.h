@@ -2,11 +2,13 @@
 
 // The stenography Presets: two general practice tests and two tests (English, Hindi) for every
 // stenography board, all on the built-in stenography passage of their language and finished by
-// the Preset catalogue's `completePreset`. They join the catalogue's lookup through
-// `registerStenographyPresets`, which start-up code (application, command line, tests) calls once.
+// the Preset catalogue's `completePreset`. They join a catalogue's lookup through
+// `registerStenographyPresets`, which the catalogue's owner (application, command line, a test)
+// calls once.
 
 #include "steno/stenoboard.h"
 #include "typing/preset.h"
+#include "typing/presetcatalogue.h"
 
 #include <QString>
 
@@ -29,7 +31,7 @@ std::vector<typing::Preset> generalStenographyPresets();
 // Two per board, English before Hindi, boards in catalogue order.
 std::vector<typing::Preset> boardStenographyPresets();
 
-// Installs both groups into the Preset catalogue. Safe to call more than once.
-void registerStenographyPresets();
+// Installs both groups into a Preset catalogue. Safe to call more than once.
+void registerStenographyPresets(typing::PresetCatalogue& catalogue);
 
 } // namespace lekhora::steno

@@ -1,5 +1,7 @@
 #include "typing/boardinstructions.h"
 
+#include "typing/acceptedit.h"
+
 namespace lekhora::typing {
 
 namespace {
@@ -7,29 +9,19 @@ namespace {
 QStringList englishLines(const Board& b)
 {
     QStringList lines;
-    lines << QStringLiteral("This is an independent practice simulation for the ") + b.fullName
-                 + QStringLiteral(" typing test, created by Vidhara. It is not affiliated with, endorsed by, or an "
-                                  "official product of the concerned recruitment or examination authority.");
+    lines << simulationNotice(b.fullName, QStringLiteral("typing"));
     lines << QStringLiteral("Target pattern: ") + QString::number(b.speedEnglish) + QStringLiteral(" WPM in English, ")
                  + QString::number(b.durationMinutes) + QStringLiteral(" minutes, ")
                  + (b.accuracy == 0 ? QStringLiteral("no separate accuracy requirement")
                                     : QString::number(b.accuracy) + QStringLiteral("% minimum accuracy"))
                  + QStringLiteral(", backspace ")
-                 + (b.backspaceMode == QLatin1String("disabled") ? QStringLiteral("not allowed") : QStringLiteral("allowed"))
+                 + (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("not allowed") : QStringLiteral("allowed"))
                  + QLatin1Char('.');
-    lines << (b.patternSourced
-                  ? QStringLiteral("These figures are based on published exam-pattern research for this post. Government "
-                                   "exam patterns change between recruitment cycles — always cross-check against the "
-                                   "current official notification before your real exam.")
-                  : QStringLiteral("No confirmed official pattern was found for this exact post; the figures above are a "
-                                   "reasoned baseline from the closest comparable exam family, not a verified official "
-                                   "pattern. Please tell us the real pattern if you have the official notification, and "
-                                   "we will update it."));
+    lines << patternSourceNote(b.patternSourced);
     lines << b.patternNotes;
     lines << QStringLiteral("The clock starts when you press Start Test, not when the page opens. To type from paper, "
                             "print the passage with Download Test before you start.");
-    lines << QStringLiteral("Full-screen mode is available from the toolbar for a distraction-free, exam-like "
-                            "environment, with a dedicated button to exit full screen.");
+    lines << fullScreenNote();
     return lines;
 }
 
@@ -45,7 +37,7 @@ QStringList hindiLines(const Board& b)
                  + (b.accuracy == 0 ? QStringLiteral("अलग से कोई सटीकता सीमा नहीं")
                                     : QStringLiteral("न्यूनतम ") + QString::number(b.accuracy) + QStringLiteral("% सटीकता"))
                  + QStringLiteral(", बैकस्पेस ")
-                 + (b.backspaceMode == QLatin1String("disabled") ? QStringLiteral("की अनुमति नहीं")
+                 + (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("की अनुमति नहीं")
                                                                  : QStringLiteral("की अनुमति"))
                  + QStringLiteral("।");
     lines << (b.patternSourced
@@ -67,6 +59,31 @@ QStringList hindiLines(const Board& b)
 }
 
 } // namespace
+
+QString simulationNotice(const QString& fullName, const QString& testKind)
+{
+    return QStringLiteral("This is an independent practice simulation for the ") + fullName + QLatin1Char(' ') + testKind
+           + QStringLiteral(" test, created by Vidhara. It is not affiliated with, endorsed by, or an official product "
+                            "of the concerned recruitment or examination authority.");
+}
+
+QString patternSourceNote(bool patternSourced)
+{
+    return patternSourced
+               ? QStringLiteral("These figures are based on published exam-pattern research for this post. Government "
+                                "exam patterns change between recruitment cycles — always cross-check against the "
+                                "current official notification before your real exam.")
+               : QStringLiteral("No confirmed official pattern was found for this exact post; the figures above are a "
+                                "reasoned baseline from the closest comparable exam family, not a verified official "
+                                "pattern. Please tell us the real pattern if you have the official notification, and "
+                                "we will update it.");
+}
+
+QString fullScreenNote()
+{
+    return QStringLiteral("Full-screen mode is available from the toolbar for a distraction-free, exam-like "
+                          "environment, with a dedicated button to exit full screen.");
+}
 
 QStringList boardInstructions(const Board& board, const QString& language)
 {

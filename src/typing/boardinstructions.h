@@ -14,4 +14,12 @@ namespace lekhora::typing {
 // timer rule and the full-screen note. `language` is "English" or "Hindi".
 QStringList boardInstructions(const Board& board, const QString& language);
 
+// The English sentences every board page shares, typing and stenography alike.
+// "This is an independent practice simulation for the <fullName> <testKind> test, …".
+QString simulationNotice(const QString& fullName, const QString& testKind);
+// Whether the figures are researched or a reasoned baseline.
+QString patternSourceNote(bool patternSourced);
+// The note on the toolbar's full-screen mode.
+QString fullScreenNote();
+
 } // namespace lekhora::typing

@@ -5,6 +5,7 @@
 #include "typing/cataloguemarks.h"
 #include "typing/cataloguepassages.h"
 #include "typing/inputsystems.h"
+#include "typing/language.h"
 
 #include <QFile>
 
@@ -23,12 +24,7 @@ constexpr int kStandardKrutiDevWords = 400;
 
 bool isHindi(const QString& language)
 {
-    return language.compare(QLatin1String("hindi"), Qt::CaseInsensitive) == 0;
-}
-
-QString canonicalLanguage(const QString& language)
-{
-    return isHindi(language) ? QStringLiteral("Hindi") : QStringLiteral("English");
+    return isHindiLanguage(language);
 }
 
 int roundHalfUp(double x)
@@ -48,89 +44,106 @@ QString sampleFor(const QString& language)
     return isHindi(language) ? cataloguePassages().hindiSample : cataloguePassages().englishSample;
 }
 
-struct CatalogueState {
-    std::map<PresetGroup, PresetGroupBuilder> builders;
-    std::map<PresetLookupForm, PresetFinder> finders;
-    std::vector<Preset> presets;
-    QStringList problems;
-    bool dirty = true;
-    bool building = false;
-};
-
-CatalogueState& state()
-{
-    static CatalogueState s = [] {
-        CatalogueState init;
-        init.builders[PresetGroup::GeneralTyping] = generalTypingPresets;
-        init.builders[PresetGroup::BoardTyping] = boardTypingPresets;
-        return init;
-    }();
-    return s;
-}
-
-// Problems met while the typing groups are built; collected into the state after each build.
-QStringList& buildProblems()
-{
-    static QStringList list;
-    return list;
-}
-
-void keepOrReport(PresetBuild build, std::vector<Preset>& out)
+void keepOrReport(PresetBuild build, std::vector<Preset>& out, QStringList& problems)
 {
     if (build.preset) {
         out.push_back(std::move(*build.preset));
         return;
     }
-    buildProblems() << build.error;
+    problems << build.error;
     host::logDiagnostic(QStringLiteral("Preset not built"), build.error);
-}
-
-void rebuild(CatalogueState& s)
-{
-    s.building = true;
-    s.presets.clear();
-    buildProblems().clear();
-    for (PresetGroup g : {PresetGroup::GeneralTyping, PresetGroup::GeneralStenography,
-                          PresetGroup::BoardTyping, PresetGroup::BoardStenography}) {
-        auto it = s.builders.find(g);
-        if (it == s.builders.end() || !it->second)
-            continue;
-        std::vector<Preset> group = it->second();
-        for (Preset& p : group)
-            s.presets.push_back(std::move(p));
-    }
-    s.problems = buildProblems();
-    s.dirty = false;
-    s.building = false;
 }
 
 } // namespace
 
-void registerPresetGroup(PresetGroup group, PresetGroupBuilder build)
+PresetCatalogue::PresetCatalogue()
 {
-    state().builders[group] = std::move(build);
-    state().dirty = true;
+    builders_[PresetGroup::GeneralTyping] = generalTypingPresets;
+    builders_[PresetGroup::BoardTyping] = boardTypingPresets;
 }
 
-void registerPresetLookup(PresetLookupForm form, PresetFinder find)
+void PresetCatalogue::registerGroup(PresetGroup group, PresetGroupBuilder build)
 {
-    state().finders[form] = std::move(find);
+    builders_[group] = std::move(build);
+    dirty_ = true;
 }
 
-void unregisterPresetGroup(PresetGroup group)
+void PresetCatalogue::registerLookup(PresetLookupForm form, PresetFinder find)
+{
+    finders_[form] = std::move(find);
+}
+
+void PresetCatalogue::unregisterGroup(PresetGroup group)
 {
     if (group == PresetGroup::GeneralTyping)
-        state().builders[group] = generalTypingPresets;
+        builders_[group] = generalTypingPresets;
     else if (group == PresetGroup::BoardTyping)
-        state().builders[group] = boardTypingPresets;
+        builders_[group] = boardTypingPresets;
     else
-        state().builders.erase(group);
-    state().dirty = true;
+        builders_.erase(group);
+    dirty_ = true;
 }
 
-void unregisterPresetLookup(PresetLookupForm form)
+void PresetCatalogue::unregisterLookup(PresetLookupForm form)
 {
-    state().finders.erase(form);
+    finders_.erase(form);
+}
+
+void PresetCatalogue::rebuild() const
+{
+    building_ = true;
+    presets_.clear();
+    problems_.clear();
+    for (PresetGroup g : {PresetGroup::GeneralTyping, PresetGroup::GeneralStenography, PresetGroup::BoardTyping,
+                          PresetGroup::BoardStenography}) {
+        const auto it = builders_.find(g);
+        if (it == builders_.end() || !it->second)
+            continue;
+        for (Preset& p : it->second(problems_))
+            presets_.push_back(std::move(p));
+    }
+    dirty_ = false;
+    building_ = false;
+}
+
+const std::vector<Preset>& PresetCatalogue::builtInPresets() const
+{
+    if (dirty_ && !building_)
+        rebuild();
+    return presets_;
+}
+
+QStringList PresetCatalogue::problems() const
+{
+    builtInPresets();
+    return problems_;
+}
+
+std::optional<Preset> PresetCatalogue::findBuiltIn(const QString& key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const Preset& p : builtInPresets())
+        if (p.id == key || p.slug == key)
+            return p;
+    return std::nullopt;
+}
+
+std::optional<Preset> PresetCatalogue::find(const QString& key) const
+{
+    if (std::optional<Preset> p = findBuiltIn(key))
+        return p;
+    if (key.isEmpty())
+        return std::nullopt;
+    // Copies, so that a finder may itself look up a base Preset.
+    const std::map<PresetLookupForm, PresetFinder> finders = finders_;
+    for (const auto& [form, find] : finders) {
+        if (!find)
+            continue;
+        if (std::optional<Preset> p = find(key))
+            return p;
+    }
+    return std::nullopt;
 }
 
 QString boardPresetId(const QString& boardSlug, const QString& language)
@@ -187,17 +200,17 @@ PresetBuild buildBoardPreset(const Board& board, const QString& language)
     return completePreset(std::move(p));
 }
 
-std::vector<Preset> boardTypingPresets()
+std::vector<Preset> boardTypingPresets(QStringList& problems)
 {
     std::vector<Preset> out;
     for (const Board& board : boards()) {
-        keepOrReport(buildBoardPreset(board, QStringLiteral("English")), out);
-        keepOrReport(buildBoardPreset(board, QStringLiteral("Hindi")), out);
+        keepOrReport(buildBoardPreset(board, kEnglish), out, problems);
+        keepOrReport(buildBoardPreset(board, kHindi), out, problems);
     }
     return out;
 }
 
-std::vector<Preset> generalTypingPresets()
+std::vector<Preset> generalTypingPresets(QStringList& problems)
 {
     std::vector<Preset> out;
     QFile file(QStringLiteral(":/boards/generalpresets.json"));
@@ -229,47 +242,16 @@ std::vector<Preset> generalTypingPresets()
         if (const std::optional<QString> marks = r.optionalText("marksMethod")) {
             p.marksMethod = catalogueCorrectWordMarks(*marks);
             if (!p.marksMethod) {
-                keepOrReport({std::nullopt, QStringLiteral("Unknown marks method ") + *marks + QStringLiteral(" for ") + p.id}, out);
+                keepOrReport({std::nullopt, QStringLiteral("Unknown marks method ") + *marks + QStringLiteral(" for ") + p.id}, out,
+                             problems);
                 continue;
             }
         }
         if (p.id.isEmpty())
             continue;
-        keepOrReport(completePreset(std::move(p)), out);
+        keepOrReport(completePreset(std::move(p)), out, problems);
     }
     return out;
-}
-
-const std::vector<Preset>& builtInPresets()
-{
-    CatalogueState& s = state();
-    if (s.dirty && !s.building)
-        rebuild(s);
-    return s.presets;
-}
-
-QStringList presetCatalogueProblems()
-{
-    builtInPresets();
-    return state().problems;
-}
-
-std::optional<Preset> findPreset(const QString& key)
-{
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const Preset& p : builtInPresets())
-        if (p.id == key || p.slug == key)
-            return p;
-    // Copies, so that a finder may itself look up a base Preset.
-    const std::map<PresetLookupForm, PresetFinder> finders = state().finders;
-    for (const auto& [form, find] : finders) {
-        if (!find)
-            continue;
-        if (std::optional<Preset> p = find(key))
-            return p;
-    }
-    return std::nullopt;
 }
 
 } // namespace lekhora::typing

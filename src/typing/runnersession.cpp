@@ -122,9 +122,9 @@ TypingOutcome RunnerSession::propose(const QString& proposed, bool keyboardSound
         const qsizetype at = proposed.size() - 1;
         const bool right = at < passage_.size() && proposed.at(at) == passage_.at(at);
         if (right && keyboardSound)
-            out.sound = learn::KeySound::Click;
+            out.sound = keyboard::KeySound::Click;
         else if (!right && errorSound)
-            out.sound = learn::KeySound::Mistake;
+            out.sound = keyboard::KeySound::Mistake;
     }
     typed_ = proposed;
     return out;

@@ -6,7 +6,7 @@
 //
 //   before start ──start()──▶ running ──submit() / time out──▶ finished ──tryAgain()──▶ before start
 
-#include "learn/keysounds.h"
+#include "keyboard/keysounds.h"
 #include "storage/typingpreferences.h"
 #include "typing/clock.h"
 #include "typing/preset.h"
@@ -23,7 +23,7 @@ namespace lekhora::typing {
 struct TypingOutcome {
     bool accepted = false;
     bool backspace = false;                    // the text became shorter
-    std::optional<learn::KeySound> sound;      // the sound the student asked for, if any
+    std::optional<keyboard::KeySound> sound;      // the sound the student asked for, if any
 };
 
 class RunnerSession {

@@ -1,11 +1,12 @@
 // Alt codes: the signs of the Kruti Dev layout that have no key of their own.
 
 #include "learn/altcodes.h"
-#include "learn/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 
 #include <gtest/gtest.h>
 
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 TEST(AltCodes, DigitsTypeTheWindowsLatinCharacter)
 {

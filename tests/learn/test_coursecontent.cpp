@@ -1,6 +1,6 @@
 #include "learn/altcodes.h"
 #include "learn/coursecatalogue.h"
-#include "learn/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 
 #include "typing/krutidev.h"
 
@@ -10,6 +10,7 @@
 
 using namespace lekhora;
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 namespace {
 

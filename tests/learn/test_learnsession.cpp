@@ -4,6 +4,7 @@
 
 using namespace lekhora;
 using namespace lekhora::learn;
+using namespace lekhora::keyboard;
 
 namespace {
 

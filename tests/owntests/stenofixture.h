@@ -27,23 +27,21 @@ inline typing::Preset stenoStandIn(const QString& id, const QString& language, d
     return *typing::completePreset(p).preset;
 }
 
+// A fixture with its own Preset catalogue: the typing Presets and the stand-ins above.
 class WithStenoPresets : public ::testing::Test {
 protected:
-    void SetUp() override
+    WithStenoPresets()
     {
-        typing::registerPresetGroup(typing::PresetGroup::GeneralStenography, [] {
+        presets.registerGroup(typing::PresetGroup::GeneralStenography, [](QStringList&) {
             return std::vector<typing::Preset>{stenoStandIn("english-stenography", "English", 80, 600),
                                                stenoStandIn("hindi-stenography", "Hindi", 70, 600)};
         });
-        typing::registerPresetGroup(typing::PresetGroup::BoardStenography, [] {
+        presets.registerGroup(typing::PresetGroup::BoardStenography, [](QStringList&) {
             return std::vector<typing::Preset>{stenoStandIn("steno-cat-cbi-steno-english", "English", 100, 2400)};
         });
     }
-    void TearDown() override
-    {
-        typing::unregisterPresetGroup(typing::PresetGroup::GeneralStenography);
-        typing::unregisterPresetGroup(typing::PresetGroup::BoardStenography);
-    }
+
+    typing::PresetCatalogue presets;
 };
 
 } // namespace lekhora::test

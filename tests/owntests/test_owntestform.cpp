@@ -1,5 +1,4 @@
 #include "owntests/owntestform.h"
-#include "owntests/wordstatistics.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -128,33 +127,4 @@ TEST(OwnTestForm, KindComesFromTheQueryAndSplitsTheList)
     EXPECT_FALSE(isOfKind(steno, OwnTestKind::Typing));
     EXPECT_TRUE(isOfKind(practice, OwnTestKind::Typing));
     EXPECT_TRUE(isOfKind(exam, OwnTestKind::Typing));
-}
-
-TEST(WordStatistics, CountsRunsOfNonBlankCodePoints)
-{
-    EXPECT_EQ(wordCount(""), 0);
-    EXPECT_EQ(wordCount(" \n\t "), 0);
-    EXPECT_EQ(wordCount("  a  bb\nccc "), 3);
-    EXPECT_FALSE(wordStatistics("   "));
-
-    // 12 code points over 3 words, spaces included: 4.00.
-    const auto s = wordStatistics("  a  bb\nccc ");
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->wordCount, 3);
-    EXPECT_DOUBLE_EQ(s->averageLength, 4);
-    EXPECT_EQ(s->shortest, 1);
-    EXPECT_EQ(s->longest, 3);
-
-    // A character outside the Basic Multilingual Plane is one code point.
-    const auto emoji = wordStatistics(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ab cd"));
-    ASSERT_TRUE(emoji);
-    EXPECT_EQ(emoji->longest, 2);
-    EXPECT_DOUBLE_EQ(emoji->averageLength, 2.67);  // 8 ÷ 3
-    EXPECT_EQ(twoDecimals(2.125), "2.13");
-    EXPECT_EQ(twoDecimals(5.7), "5.70");
-
-    // Devanagari: code points, not graphemes — "कार्य" is 5.
-    const auto hindi = wordStatistics(QStringLiteral("कार्य"));
-    ASSERT_TRUE(hindi);
-    EXPECT_EQ(hindi->longest, 5);
 }

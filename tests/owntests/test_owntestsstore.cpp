@@ -100,19 +100,19 @@ TEST(OwnTestsStore, TheOwnFormOfTheLookupFindsStoredTests)
 {
     FlakyStore store;
     ASSERT_TRUE(writeOwnTests(store, {ownTest("own:lx3k9a2b"), ownTest("own:Mixed-Case")}));
-    registerOwnTestLookup([&store] { return &store; });
+    typing::PresetCatalogue presets;
+    registerOwnTestLookup(presets, [&store] { return &store; });
 
-    const std::optional<typing::Preset> p = typing::findPreset("own-lx3k9a2b");
+    const std::optional<typing::Preset> p = presets.find("own-lx3k9a2b");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->id, "own-lx3k9a2b");
     EXPECT_EQ(p->title, "Title own:lx3k9a2b");
     EXPECT_EQ(p->subtitle, "Your own test");
     EXPECT_EQ(p->durationSeconds, 300);
-    EXPECT_TRUE(typing::findPreset("own-Mixed-Case"));
+    EXPECT_TRUE(presets.find("own-Mixed-Case"));
     for (const char* miss : {"own-", "own-nothere", "own-lx3k9a2b/x", "own:lx3k9a2b", "own-lx3k9a2b "})
-        EXPECT_FALSE(typing::findPreset(miss)) << miss;
+        EXPECT_FALSE(presets.find(miss)) << miss;
 
-    registerOwnTestLookup([]() -> storage::KeyValueStore* { return nullptr; });
-    EXPECT_FALSE(typing::findPreset("own-lx3k9a2b"));
-    typing::unregisterPresetLookup(typing::PresetLookupForm::OwnTest);
+    registerOwnTestLookup(presets, []() -> storage::KeyValueStore* { return nullptr; });
+    EXPECT_FALSE(presets.find("own-lx3k9a2b"));
 }

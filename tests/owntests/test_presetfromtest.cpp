@@ -44,7 +44,7 @@ class PresetFromTest : public test::WithStenoPresets {};
 TEST_F(PresetFromTest, OwnTypingTestsUseTheGeneralTypingPresetWithTheirOwnFigures)
 {
     TestRecord t = record("own:k1", kModePractice);
-    const auto p = presetFromTest(t);
+    const auto p = presetFromTest(presets, t);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->id, "own-k1");
     EXPECT_EQ(p->slug, "own-k1");
@@ -62,29 +62,29 @@ TEST_F(PresetFromTest, OwnTypingTestsUseTheGeneralTypingPresetWithTheirOwnFigure
 
     t.wpm = 42;
     t.accuracy = 97;
-    const auto withFigures = presetFromTest(t);
+    const auto withFigures = presetFromTest(presets, t);
     EXPECT_EQ(withFigures->speedRequirement, 42);
     EXPECT_EQ(withFigures->scoringProfile.passNetWpm, 42);
     EXPECT_EQ(withFigures->accuracyRequirement, 97);
     EXPECT_EQ(withFigures->scoringProfile.passAccuracy, 97);
 
-    const auto hindi = presetFromTest(record("own:k2", kModePractice, kHindi));
+    const auto hindi = presetFromTest(presets, record("own:k2", kModePractice, kHindi));
     EXPECT_EQ(hindi->speedRequirement, 30);
     EXPECT_EQ(hindi->language, "Hindi");
 }
 
 TEST_F(PresetFromTest, StenographyTestsUseTheirBoardOrTheGeneralStenographyPreset)
 {
-    const auto english = presetFromTest(record("own:s1", kModeSteno));
+    const auto english = presetFromTest(presets, record("own:s1", kModeSteno));
     ASSERT_TRUE(english);
     EXPECT_EQ(english->speedRequirement, 80);
     EXPECT_EQ(english->category, typing::kStenographyCategory);
     EXPECT_EQ(english->durationSeconds, 420);  // own time
-    EXPECT_EQ(presetFromTest(record("own:s2", kModeSteno, kHindi))->speedRequirement, 70);
+    EXPECT_EQ(presetFromTest(presets, record("own:s2", kModeSteno, kHindi))->speedRequirement, 70);
 
     TestRecord feed = record(kFeedId, kModeSteno);
     feed.board = "cbi-steno";
-    const auto board = presetFromTest(feed, QStringLiteral("cbi-steno"));
+    const auto board = presetFromTest(presets, feed, QStringLiteral("cbi-steno"));
     ASSERT_TRUE(board);
     EXPECT_EQ(board->id, "remote-" + kFeedId + "--cbi-steno");
     EXPECT_EQ(board->subtitle, "From Vidhara");
@@ -92,7 +92,7 @@ TEST_F(PresetFromTest, StenographyTestsUseTheirBoardOrTheGeneralStenographyPrese
     EXPECT_EQ(board->durationSeconds, 420);
 
     feed.board = "no-such-board";
-    EXPECT_EQ(presetFromTest(feed)->speedRequirement, 80);
+    EXPECT_EQ(presetFromTest(presets, feed)->speedRequirement, 80);
 }
 
 TEST_F(PresetFromTest, ExamTestsKeepTheBoardsTimingAndRules)
@@ -100,8 +100,8 @@ TEST_F(PresetFromTest, ExamTestsKeepTheBoardsTimingAndRules)
     TestRecord t = record(kFeedId, kModeExam);
     t.wpm = 99;
     t.accuracy = 50;
-    const auto cgl = presetFromTest(t, QStringLiteral("ssc-cgl"));
-    const auto base = typing::findPreset("exam-cat-ssc-cgl-english");
+    const auto cgl = presetFromTest(presets, t, QStringLiteral("ssc-cgl"));
+    const auto base = presets.find("exam-cat-ssc-cgl-english");
     ASSERT_TRUE(cgl && base);
     EXPECT_EQ(cgl->id, "remote-" + kFeedId + "--ssc-cgl");
     EXPECT_EQ(cgl->durationSeconds, base->durationSeconds);
@@ -115,20 +115,20 @@ TEST_F(PresetFromTest, ExamTestsKeepTheBoardsTimingAndRules)
     // The board from the address wins over the record's own; without either, rajasthan-ldc;
     // an unknown board falls back to rajasthan-ldc as well.
     t.board = "ssc-chsl";
-    EXPECT_EQ(presetFromTest(t, QStringLiteral("ssc-cgl"))->durationSeconds, base->durationSeconds);
-    EXPECT_EQ(presetFromTest(t)->durationSeconds, typing::findPreset("exam-cat-ssc-chsl-english")->durationSeconds);
-    const auto ldc = typing::findPreset("exam-cat-rajasthan-ldc-english");
+    EXPECT_EQ(presetFromTest(presets, t, QStringLiteral("ssc-cgl"))->durationSeconds, base->durationSeconds);
+    EXPECT_EQ(presetFromTest(presets, t)->durationSeconds, presets.find("exam-cat-ssc-chsl-english")->durationSeconds);
+    const auto ldc = presets.find("exam-cat-rajasthan-ldc-english");
     t.board.reset();
-    EXPECT_EQ(presetFromTest(t)->backspaceMode, ldc->backspaceMode);
-    EXPECT_EQ(presetFromTest(t, QStringLiteral("nowhere"))->wordMethod, ldc->wordMethod);
-    EXPECT_EQ(presetFromTest(t, QStringLiteral("nowhere"))->id, "remote-" + kFeedId + "--nowhere");
-    EXPECT_FALSE(presetFromTest(t)->marksMethod);  // rajasthan-ldc carries marks; a feed test does not
+    EXPECT_EQ(presetFromTest(presets, t)->backspaceMode, ldc->backspaceMode);
+    EXPECT_EQ(presetFromTest(presets, t, QStringLiteral("nowhere"))->wordMethod, ldc->wordMethod);
+    EXPECT_EQ(presetFromTest(presets, t, QStringLiteral("nowhere"))->id, "remote-" + kFeedId + "--nowhere");
+    EXPECT_FALSE(presetFromTest(presets, t)->marksMethod);  // rajasthan-ldc carries marks; a feed test does not
 
     // A practice test opened from a board page is exam-like too.
     TestRecord practice = record(kFeedId, kModePractice);
-    EXPECT_EQ(presetFromTest(practice, QStringLiteral("ssc-cgl"))->durationSeconds, base->durationSeconds);
-    EXPECT_EQ(presetFromTest(practice)->durationSeconds, 420);
-    EXPECT_EQ(presetFromTest(practice)->id, "remote-" + kFeedId);
+    EXPECT_EQ(presetFromTest(presets, practice, QStringLiteral("ssc-cgl"))->durationSeconds, base->durationSeconds);
+    EXPECT_EQ(presetFromTest(presets, practice)->durationSeconds, 420);
+    EXPECT_EQ(presetFromTest(presets, practice)->id, "remote-" + kFeedId);
 }
 
 TEST_F(PresetFromTest, HindiPassagesAreUnicodeWithTheirOwnKrutiDevForm)
@@ -136,7 +136,7 @@ TEST_F(PresetFromTest, HindiPassagesAreUnicodeWithTheirOwnKrutiDevForm)
     TestRecord kd = record("own:h1", kModePractice, kHindi);
     kd.encoding = kEncodingKrutiDev;
     kd.passage = QStringLiteral("dk;Z ge”kk djsa");
-    const auto fromKrutiDev = presetFromTest(kd);
+    const auto fromKrutiDev = presetFromTest(presets, kd);
     ASSERT_TRUE(fromKrutiDev);
     EXPECT_EQ(fromKrutiDev->passage, typing::krutiDevToUnicode(kd.passage));
     EXPECT_TRUE(fromKrutiDev->passage.startsWith(QStringLiteral("कार्य")));
@@ -145,13 +145,13 @@ TEST_F(PresetFromTest, HindiPassagesAreUnicodeWithTheirOwnKrutiDevForm)
 
     TestRecord uni = record(kFeedId, kModeSteno, kHindi);
     uni.passage = QStringLiteral("कार्य करें");
-    const auto fromUnicode = presetFromTest(uni);
+    const auto fromUnicode = presetFromTest(presets, uni);
     EXPECT_EQ(fromUnicode->passage, uni.passage);
     EXPECT_EQ(*krutiDevSystem(*fromUnicode)->passageOverride, typing::unicodeToKrutiDev(uni.passage).text);
 
     // A sign Kruti Dev cannot draw: the test still opens; that line stays unconverted.
     uni.passage = QStringLiteral("कार्य करें\nॐ शान्ति");
-    const auto unconvertible = presetFromTest(uni);
+    const auto unconvertible = presetFromTest(presets, uni);
     ASSERT_TRUE(unconvertible);
     const QStringList lines = krutiDevSystem(*unconvertible)->passageOverride->split('\n');
     ASSERT_EQ(lines.size(), 2);
@@ -163,11 +163,11 @@ TEST_F(PresetFromTest, RefusesBlankAndOverlongPassages)
 {
     TestRecord t = record("own:x", kModePractice);
     t.passage = " \n ";
-    EXPECT_FALSE(presetFromTest(t));
+    EXPECT_FALSE(presetFromTest(presets, t));
     t.passage = QString(kMaxPassageCharacters + 1, QLatin1Char('a'));
-    EXPECT_FALSE(presetFromTest(t));
+    EXPECT_FALSE(presetFromTest(presets, t));
     t.passage = QString(kMaxPassageCharacters, QLatin1Char('a'));
-    EXPECT_TRUE(presetFromTest(t));
+    EXPECT_TRUE(presetFromTest(presets, t));
 }
 
 TEST(TestRecordFields, OutOfRangeFiguresFallBackToTheDefaults)

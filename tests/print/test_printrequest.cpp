@@ -2,8 +2,10 @@
 #include "print/passagepage.h"
 #include "print/printrequest.h"
 #include "support/testsupport.h"
+#include "typing/runnerprint.h"
 #include "typing/presetcatalogue.h"
 #include "typing/submitpipeline.h"
+#include "support/presets.h"
 
 #include <QFile>
 
@@ -11,12 +13,13 @@
 
 using namespace lekhora;
 using namespace lekhora::print;
+using lekhora::typing::runnerPrintRequest;
 
 namespace {
 
 typing::Preset preset(const QString& id)
 {
-    return typing::findPreset(id).value();
+    return lekhora::test::findPreset(id).value();
 }
 
 TEST(PrintRequest, RunnerDetailsAndSizes)

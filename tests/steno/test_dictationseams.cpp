@@ -1,7 +1,7 @@
 // Choosing the speech voice (with the wait for a platform that is still starting) and the record
 // panel's take.
 
-#include "stenofakes.h"
+#include "support/dictationfakes.h"
 
 #include "steno/recordingtake.h"
 #include "steno/voicecheck.h"

@@ -1,12 +1,13 @@
 // The dictation without widgets: what can be dictated, the phases with their countdown and
 // clock, playback and speech, the transcription rule and the scored attempt.
 
-#include "stenofakes.h"
-#include "stenotestsetup.h"
+#include "support/dictationfakes.h"
 
 #include "steno/dictationsession.h"
 #include "typing/krutidev.h"
 #include "typing/presetcatalogue.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Rig {
         QObject::connect(session.get(), &DictationSession::submitted,
                          [this](const storage::Attempt& a) { saved.push_back(a); });
     }
-    explicit Rig(const QString& presetId) : Rig(*typing::findPreset(presetId)) {}
+    explicit Rig(const QString& presetId) : Rig(*lekhora::test::findPreset(presetId)) {}
 
     test::FakeMediaPlayer& player() { return *platform.player; }
     test::FakeSpeechEngine& speech() { return *platform.speechEngine; }
@@ -80,7 +81,7 @@ TEST(DictationSession, WhatCanBeDictatedAndWhatTheIntroSays)
 
 TEST(DictationSession, FeedAudioStatus)
 {
-    typing::Preset feed = *typing::findPreset("steno-cat-cbi-steno-english");
+    typing::Preset feed = *lekhora::test::findPreset("steno-cat-cbi-steno-english");
     feed.id = feed.slug = "remote-123e4567-e89b-12d3-a456-426614174000--cbi-steno";
     Rig rig(feed);
     DictationSession& s = *rig.session;
@@ -277,7 +278,7 @@ TEST(DictationSession, TypingRuleAndLimit)
 
 TEST(DictationSession, HindiTranscribesInKrutiDevWhateverTheListSays)
 {
-    typing::Preset preset = *typing::findPreset("steno-cat-bombay-hc-steno-hindi");
+    typing::Preset preset = *lekhora::test::findPreset("steno-cat-bombay-hc-steno-hindi");
     std::rotate(preset.inputSystems.begin(), preset.inputSystems.begin() + 1, preset.inputSystems.end());
     ASSERT_EQ(preset.inputSystems.front().id, "hindi-unicode-mangal");
     EXPECT_EQ(dictationInputSystem(preset).id, "hindi-krutidev-010");
@@ -410,7 +411,7 @@ TEST(DictationSession, AStoredFileThatIsNotARecordingIsSetAside)
 TEST(DictationSession, AFewWordsTranscribedNeverPass)
 {
     // The filed case: 4 words of a 45-word dictation, transcribed in 3 seconds.
-    typing::Preset preset = *typing::findPreset(QStringLiteral("steno-cat-ssc-steno-cd-english"));
+    typing::Preset preset = *lekhora::test::findPreset(QStringLiteral("steno-cat-ssc-steno-cd-english"));
     QStringList words;
     for (int i = 0; i < 45; ++i)
         words << QStringLiteral("word%1").arg(i);

@@ -1,6 +1,5 @@
 // The stenography boards, their Presets in the catalogue's lookup, and the board instructions.
 
-#include "stenotestsetup.h"
 
 #include "steno/stenoboard.h"
 #include "steno/stenoinstructions.h"
@@ -8,6 +7,8 @@
 #include "typing/cataloguepassages.h"
 #include "typing/krutidev.h"
 #include "typing/presetcatalogue.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ const typing::Preset& preset(const QString& id)
     static std::map<QString, typing::Preset> cache;
     auto it = cache.find(id);
     if (it == cache.end()) {
-        std::optional<typing::Preset> p = typing::findPreset(id);
+        std::optional<typing::Preset> p = lekhora::test::findPreset(id);
         EXPECT_TRUE(p) << id.toStdString();
         it = cache.emplace(id, p.value_or(typing::Preset{})).first;
     }
@@ -116,7 +117,7 @@ TEST(StenoBoards, ParsingLeavesOutBrokenBoards)
 
 TEST(StenoPresets, LookupOrderAndIds)
 {
-    const std::vector<typing::Preset>& all = typing::builtInPresets();
+    const std::vector<typing::Preset>& all = lekhora::test::builtInCatalogue().builtInPresets();
     ASSERT_GE(all.size(), 4u + 46u);
     EXPECT_EQ(all[2].id, "english-stenography");
     EXPECT_EQ(all[3].id, "hindi-stenography");
@@ -130,7 +131,7 @@ TEST(StenoPresets, LookupOrderAndIds)
         EXPECT_EQ(p.category, "stenography");
     }
     EXPECT_EQ(stenoPresetId("rbi-steno", "HINDI"), "steno-cat-rbi-steno-hindi");
-    EXPECT_TRUE(typing::presetCatalogueProblems().isEmpty()) << typing::presetCatalogueProblems().join("; ").toStdString();
+    EXPECT_TRUE(lekhora::test::builtInCatalogue().problems().isEmpty()) << lekhora::test::builtInCatalogue().problems().join("; ").toStdString();
     EXPECT_EQ(preset("english-stenography").id, "english-stenography");
 }
 
@@ -205,7 +206,7 @@ TEST(StenoPresets, GradingAndPassages)
     EXPECT_TRUE(passages.hindiStenography.startsWith(
         QString::fromUtf8("समिति ने जनसेवा से संबंधित प्रतिवेदन पर विचार करने के लिए प्रातः बैठक की।")));
 
-    for (const typing::Preset& p : typing::builtInPresets()) {
+    for (const typing::Preset& p : lekhora::test::builtInCatalogue().builtInPresets()) {
         if (p.category != "stenography")
             continue;
         SCOPED_TRACE(p.id.toStdString());

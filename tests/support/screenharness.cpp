@@ -1,7 +1,9 @@
 #include "support/screenharness.h"
 
+#include "owntests/owntestlookup.h"
 #include "shell/ui/screens.h"
 #include "shell/ui/sectiongate.h"
+#include "steno/stenopresets.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,6 +20,11 @@ ScreenHarness::ScreenHarness(const std::function<void(shell::ScreenRegistry&)>& 
     services.feed = &emptyFeed;
     services.window = &window;
     services.urlOpener = &opener;
+    steno::registerStenographyPresets(presets);
+    owntests::registerOwnTestLookup(presets, [this] { return &preferences; });
+    services.provide(&presets);
+    services.provide<keyboard::ui::KeySoundPlayer>(&keySounds);
+    services.provide<steno::DictationPlatform>(&dictation);
     router.setUrlOpener(&opener);
     shell::registerScreens(registry);
     if (registerScreens)

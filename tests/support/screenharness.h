@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/databaseservice.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "host/urlopener.h"
 #include "host/windowservices.h"
 #include "shell/contentfeed.h"
@@ -11,7 +12,9 @@
 #include "storage/preferencestore.h"
 #include "storage/resultsdatabase.h"
 #include "storage/sessionstore.h"
+#include "support/dictationfakes.h"
 #include "support/testsupport.h"
+#include "typing/presetcatalogue.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -46,9 +49,20 @@ protected:
     }
 };
 
+// Key sounds that are only counted.
+class CountingKeySounds : public keyboard::ui::KeySoundPlayer {
+public:
+    int clicks = 0;
+    int mistakes = 0;
+    void play(keyboard::KeySound sound) override { ++(sound == keyboard::KeySound::Click ? clicks : mistakes); }
+};
+
 // The whole application frame for widget tests: real results database and preference store in a
-// fresh temporary data folder, the empty content feed, fake window and address opener, the
-// shell's own screens plus those `registerScreens` adds. The frame is shown at 1100 × 780.
+// fresh temporary data folder, the empty content feed, fake window and address opener, a Preset
+// catalogue of its own set up as the application's (stenography Presets, own tests of this
+// preference store), fake key sounds and a fake dictation platform (no screen test reaches the
+// computer's sound or speech), the shell's own screens plus those `registerScreens` adds. A test
+// may provide other fakes in their place. The frame is shown at 1100 × 780.
 //     test::ScreenHarness h(typing::registerScreens);
 //     h.show("/exams/ssc-chsl");
 //     auto* page = h.screen<BoardPage>();
@@ -76,6 +90,9 @@ public:
     shell::EmptyContentFeed emptyFeed;
     FakeWindow window;
     RecordingUrlOpener opener;
+    typing::PresetCatalogue presets;
+    CountingKeySounds keySounds;
+    FakeDictationPlatform dictation;
     shell::Services services;
     shell::Router router;
     shell::ScreenRegistry registry;

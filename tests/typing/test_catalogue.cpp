@@ -12,6 +12,23 @@ using namespace lekhora::typing;
 
 namespace {
 
+// The typing Presets alone, as a new catalogue holds them.
+const PresetCatalogue& typingCatalogue()
+{
+    static const PresetCatalogue catalogue;
+    return catalogue;
+}
+
+std::optional<Preset> findPreset(const QString& key)
+{
+    return typingCatalogue().find(key);
+}
+
+const std::vector<Preset>& builtInPresets()
+{
+    return typingCatalogue().builtInPresets();
+}
+
 const Preset& mustFind(const QString& key)
 {
     static std::deque<Preset> keep;  // stable references for the assertions below
@@ -171,7 +188,7 @@ TEST(BoardPresets, EveryBoardFollowsItsPattern)
     EXPECT_TRUE(aiims.scoringProfile.accuracyNote.has_value());
     EXPECT_FALSE(mustFind("exam-cat-dsssb-ldc-hindi").scoringProfile.accuracyNote.has_value());
     EXPECT_EQ(mustFind("exam-cat-rajasthan-ldc-hindi").autoScroll, false);
-    EXPECT_TRUE(presetCatalogueProblems().isEmpty()) << presetCatalogueProblems().join("; ").toStdString();
+    EXPECT_TRUE(typingCatalogue().problems().isEmpty()) << typingCatalogue().problems().join("; ").toStdString();
 }
 
 TEST(BoardPresets, PassageLengths)
@@ -305,13 +322,7 @@ TEST(Catalogue, IdsAndCounts)
 // modules register themselves.
 class CatalogueExtensions : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        unregisterPresetGroup(PresetGroup::GeneralStenography);
-        unregisterPresetGroup(PresetGroup::BoardStenography);
-        unregisterPresetLookup(PresetLookupForm::OwnTest);
-        unregisterPresetLookup(PresetLookupForm::Feed);
-    }
+    PresetCatalogue presets;
 
     static Preset steno(const QString& id, const QString& language)
     {
@@ -329,58 +340,84 @@ protected:
 
 TEST_F(CatalogueExtensions, GroupsAndFormsAreSearchedInOrder)
 {
-    registerPresetGroup(PresetGroup::BoardStenography, [] {
+    presets.registerGroup(PresetGroup::BoardStenography, [](QStringList&) {
         return std::vector<Preset>{steno("steno-cat-x-english", "English"),
                                    // a clash with a typing id: the typing Preset comes first
                                    steno("exam-cat-ssc-chsl-english", "English")};
     });
-    registerPresetGroup(PresetGroup::GeneralStenography, [] {
+    presets.registerGroup(PresetGroup::GeneralStenography, [](QStringList&) {
         return std::vector<Preset>{steno("english-stenography", "English"),
                                    steno("hindi-stenography", "Hindi")};
     });
     QStringList asked;
-    registerPresetLookup(PresetLookupForm::Feed, [&asked](const QString& key) -> std::optional<Preset> {
+    presets.registerLookup(PresetLookupForm::Feed, [this, &asked](const QString& key) -> std::optional<Preset> {
         asked << "feed:" + key;
         if (!key.startsWith("remote-"))
             return std::nullopt;
         // a feed test borrows its board's Preset, as the feed does
-        Preset p = *findPreset("exam-cat-ssc-cgl-english");
+        Preset p = *presets.find("exam-cat-ssc-cgl-english");
         p.id = p.slug = key;
         return p;
     });
-    registerPresetLookup(PresetLookupForm::OwnTest, [&asked](const QString& key) -> std::optional<Preset> {
+    presets.registerLookup(PresetLookupForm::OwnTest, [this, &asked](const QString& key) -> std::optional<Preset> {
         asked << "own:" + key;
         if (!key.startsWith("own-"))
             return std::nullopt;
-        Preset p = *findPreset("rssb-ldc-english");
+        Preset p = *presets.find("rssb-ldc-english");
         p.id = p.slug = key;
         return p;
     });
 
-    const std::vector<Preset>& all = builtInPresets();
+    const std::vector<Preset>& all = presets.builtInPresets();
     ASSERT_EQ(all.size(), 66u);
     EXPECT_EQ(all[2].id, "english-stenography");
     EXPECT_EQ(all[3].id, "hindi-stenography");
     EXPECT_EQ(all[4].id, "exam-cat-ssc-chsl-english");
     EXPECT_EQ(all[64].id, "steno-cat-x-english");
 
-    EXPECT_EQ(findPreset("exam-cat-ssc-chsl-english")->category, "typing");
-    EXPECT_EQ(findPreset("hindi-stenography")->scoringProfile.matraErrors, true);
-    EXPECT_EQ(findPreset("hindi-stenography")->scoringProfile.capitalizationErrors, false);
-    EXPECT_EQ(findPreset("steno-cat-x-english")->scoringProfile.vachanErrors, true);
+    EXPECT_EQ(presets.find("exam-cat-ssc-chsl-english")->category, "typing");
+    EXPECT_EQ(presets.find("hindi-stenography")->scoringProfile.matraErrors, true);
+    EXPECT_EQ(presets.find("hindi-stenography")->scoringProfile.capitalizationErrors, false);
+    EXPECT_EQ(presets.find("steno-cat-x-english")->scoringProfile.vachanErrors, true);
     EXPECT_TRUE(asked.isEmpty());
 
-    EXPECT_EQ(findPreset("own-abc")->title, "English Typing");
+    EXPECT_EQ(presets.find("own-abc")->title, "English Typing");
     EXPECT_EQ(asked, QStringList({"own:own-abc"}));
     asked.clear();
-    EXPECT_EQ(findPreset("remote-123")->title, "SSC CGL — English Typing");
+    EXPECT_EQ(presets.find("remote-123")->title, "SSC CGL — English Typing");
     EXPECT_EQ(asked, QStringList({"own:remote-123", "feed:remote-123"}));
-    EXPECT_FALSE(findPreset("unknown"));
+    EXPECT_FALSE(presets.find("unknown"));
 
-    unregisterPresetGroup(PresetGroup::BoardStenography);
-    EXPECT_EQ(builtInPresets().size(), 64u);
-    unregisterPresetGroup(PresetGroup::BoardTyping);  // the built-in typing groups stay
-    EXPECT_EQ(builtInPresets().size(), 64u);
+    presets.unregisterGroup(PresetGroup::BoardStenography);
+    EXPECT_EQ(presets.builtInPresets().size(), 64u);
+    presets.unregisterGroup(PresetGroup::BoardTyping);  // a typing group goes back to its built-in builder
+    EXPECT_EQ(presets.builtInPresets().size(), 64u);
+}
+
+TEST_F(CatalogueExtensions, EachCatalogueKeepsItsOwnRegistrations)
+{
+    presets.registerGroup(PresetGroup::GeneralStenography, [](QStringList&) {
+        return std::vector<Preset>{steno("english-stenography", "English")};
+    });
+    presets.registerLookup(PresetLookupForm::OwnTest, [](const QString& key) -> std::optional<Preset> {
+        if (!key.startsWith("own-"))
+            return std::nullopt;
+        Preset p = *typingCatalogue().find("rssb-ldc-english");
+        p.id = p.slug = key;
+        return p;
+    });
+    ASSERT_TRUE(presets.find("english-stenography"));
+    ASSERT_TRUE(presets.find("own-abc"));
+
+    const PresetCatalogue other;
+    EXPECT_FALSE(other.find("english-stenography"));
+    EXPECT_FALSE(other.find("own-abc"));
+    EXPECT_EQ(other.builtInPresets().size(), 62u);
+    EXPECT_EQ(presets.builtInPresets().size(), 63u);
+
+    // The built-in search never consults the id forms.
+    EXPECT_FALSE(presets.findBuiltIn("own-abc"));
+    EXPECT_TRUE(presets.findBuiltIn("english-stenography"));
 }
 
 TEST(PresetCompletion, FinishesAndChecksMarksMethod)

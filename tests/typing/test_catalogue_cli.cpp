@@ -15,35 +15,25 @@ using nlohmann::ordered_json;
 
 namespace {
 
+
+// A run of lekhora-cli with its standard output read as JSON.
 struct CliRun {
     int exitCode = -1;
     ordered_json json;
     QByteArray err;
 };
 
-QString cliPath()
-{
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/lekhora-cli")).absoluteFilePath();
-}
-
 CliRun runCli(const QStringList& args)
 {
-    QProcess p;
-    p.start(cliPath(), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    const QByteArray out = p.readAllStandardOutput();
-    r.json = ordered_json::parse(out.constData(), out.constData() + out.size(), nullptr, false);
-    r.err = p.readAllStandardError();
-    return r;
+    const lekhora::test::CliRun run = lekhora::test::runCli(args);
+    return {run.exitCode, ordered_json::parse(run.out.constData(), run.out.constData() + run.out.size(), nullptr, false),
+            run.err};
 }
 
 class CatalogueCommands : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(cliPath())) << cliPath().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(QStringLiteral(LEKHORA_CLI_PATH))) << QStringLiteral(LEKHORA_CLI_PATH).toStdString(); }
 
     QString file(const QString& name, const QByteArray& text)
     {

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <thread>
+
 using namespace lekhora::typing;
 using namespace lekhora::typing::test;
 using Lines = std::vector<std::string>;
@@ -137,13 +139,25 @@ TEST(CompareTexts, LongestThenLatestRepetition)
               (Lines{"correct a|a", "correct b|b", "correct c|c", "repeated -|b", "extra -|zz", "correct d|d"}));
 }
 
-TEST(CompareTexts, IsDeterministicAndStable)
+TEST(CompareTexts, DependsOnlyOnItsInputs)
 {
+    // Nothing is remembered between comparisons: the same pair compares the same after other
+    // pairs (longer, Hindi, empty) and on another thread at the same time.
     const QString passage = "In the middle of the journey of our life I found myself within a dark wood.";
     const QString typed = "In the midle of the the journey of our lfe I found myself in a dark wood";
     const auto first = compareTexts(passage, typed, englishTypingProfile());
-    for (int run = 0; run < 3; ++run)
-        EXPECT_EQ(compareTexts(passage, typed, englishTypingProfile()), first);
+    ASSERT_FALSE(first.empty());
+
+    const QString longPassage = passage.repeated(20);
+    std::vector<Entry> fromThread;
+    std::thread other([&] { fromThread = compareTexts(longPassage, typed.repeated(19), englishTypingProfile()); });
+    compareTexts(QStringLiteral("राम ने कहा कि वह कल आएगा।"), QStringLiteral("राम ने कहा की वह आएगा"), englishTypingProfile());
+    compareTexts(QString(), typed, englishTypingProfile());
+    compareTexts(longPassage, QString(), englishTypingProfile());
+    EXPECT_EQ(compareTexts(passage, typed, englishTypingProfile()), first);
+    other.join();
+    EXPECT_EQ(compareTexts(longPassage, typed.repeated(19), englishTypingProfile()), fromThread);
+    EXPECT_EQ(compareTexts(passage, typed, englishTypingProfile()), first);
 }
 
 namespace {

@@ -11,35 +11,12 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString cliPath()
-{
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/lekhora-cli")).absoluteFilePath();
-}
-
-CliRun runCli(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(cliPath(), args);
-    p.write(input);
-    p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+using lekhora::test::CliRun;
+using lekhora::test::runCli;
 
 class TextCommands : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(cliPath())) << cliPath().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(QStringLiteral(LEKHORA_CLI_PATH))) << QStringLiteral(LEKHORA_CLI_PATH).toStdString(); }
 };
 
 } // namespace

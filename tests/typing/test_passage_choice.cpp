@@ -5,6 +5,7 @@
 #include "storage/sessionstore.h"
 #include "typing/krutidev.h"
 #include "typing/passagechoice.h"
+#include "support/presets.h"
 #include "typing/presetcatalogue.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 Preset preset(const char* id)
 {
-    const std::optional<Preset> p = findPreset(QString::fromLatin1(id));
+    const std::optional<Preset> p = lekhora::test::findPreset(QString::fromLatin1(id));
     EXPECT_TRUE(p.has_value()) << id;
     return p.value_or(Preset{});
 }

@@ -4,6 +4,7 @@
 
 #include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -20,34 +21,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString cliPath()
-{
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/lekhora-cli")).absoluteFilePath();
-}
-
-CliRun runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(cliPath(), args);
-    p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+using lekhora::test::CliRun;
+using lekhora::test::runCli;
 
 class ReportCommand : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(cliPath())) << cliPath().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(QFileInfo::exists(QStringLiteral(LEKHORA_CLI_PATH))) << QStringLiteral(LEKHORA_CLI_PATH).toStdString(); }
 
     QString typedFile(const QString& text)
     {
@@ -75,7 +54,7 @@ std::vector<std::string> sectionNames(const ordered_json& report)
 
 TEST_F(ReportCommand, PrintsTheReportOfATypedAttempt)
 {
-    const Preset preset = *findPreset("exam-cat-delhi-police-hcm-english");
+    const Preset preset = *lekhora::test::findPreset("exam-cat-delhi-police-hcm-english");
     // The passage's first 80 words with the fifth one changed, in one minute.
     QStringList words = preset.passage.split(' ', Qt::SkipEmptyParts).mid(0, 80);
     const std::string expected = words[4].toStdString();
@@ -107,7 +86,7 @@ TEST_F(ReportCommand, PrintsTheReportOfATypedAttempt)
 
 TEST_F(ReportCommand, KrutiDevAttemptAndPracticeMode)
 {
-    const Preset preset = *findPreset("exam-cat-ssc-chsl-hindi");
+    const Preset preset = *lekhora::test::findPreset("exam-cat-ssc-chsl-hindi");
     const InputSystem kd = preset.inputSystems.front();
     const QString shown = preparePassage(kd, preset.passage).text;
     const CliRun run = runCli({"report", "--preset", preset.id, "--input-system", kd.id, "--typed",

@@ -12,6 +12,7 @@
 #include "typing/report.h"
 #include "typing/scoringprofile.h"
 #include "typing/submitpipeline.h"
+#include "support/presets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +57,7 @@ inline ReportInput loadReportFixture(const QString& name, std::optional<ReportMo
     if (json.contains("stenography")) {
         input.preset = fixtureStenographyPreset(json["stenography"], passage);
     } else {
-        const auto preset = findPreset(jsonText(json, "preset"));
+        const auto preset = lekhora::test::findPreset(jsonText(json, "preset"));
         EXPECT_TRUE(preset.has_value()) << jsonText(json, "preset").toStdString();
         input.preset = *preset;
         input.preset.passage = passage;

@@ -4,6 +4,8 @@
 #include "test_report_fixtures.h"
 
 #include "typing/reportformat.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -392,7 +394,7 @@ TEST(ReportLayouts, StenographyReviewTablesAndHindiCategories)
 TEST(ReportLayouts, KrutiDevAttemptIsShownInUnicodeFonts)
 {
     ReportInput input;
-    input.preset = *findPreset("exam-cat-ssc-chsl-hindi");
+    input.preset = *lekhora::test::findPreset("exam-cat-ssc-chsl-hindi");
     input.inputSystem = input.preset.inputSystems.front();
     ASSERT_EQ(input.inputSystem.inputEncoding, kKrutiDevEncoding);
     input.passageShown = preparePassage(input.inputSystem, input.preset.passage).text;

@@ -4,6 +4,8 @@
 #include "typing/highlight.h"
 #include "typing/presetcatalogue.h"
 #include "typing/runnerrules.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST(AcceptEdit, ChangeBoundsDoNotOverlap)
 
 Preset presetNamed(const QString& id)
 {
-    const std::optional<Preset> p = findPreset(id);
+    const std::optional<Preset> p = lekhora::test::findPreset(id);
     EXPECT_TRUE(p.has_value()) << id.toStdString();
     return p.value_or(Preset{});
 }

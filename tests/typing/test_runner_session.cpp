@@ -3,17 +3,19 @@
 #include "typing/hinditext.h"
 #include "typing/presetcatalogue.h"
 #include "typing/runnersession.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
 using namespace lekhora::typing;
-using lekhora::learn::KeySound;
+using lekhora::keyboard::KeySound;
 
 namespace {
 
 Preset shortEnglishExam()
 {
-    Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
+    Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
     p.passage = QStringLiteral("The office opens at nine.");
     p.durationSeconds = 600;
     return p;
@@ -124,7 +126,7 @@ TEST(RunnerSession, TypingCountsBackspacesAndAsksForSounds)
 TEST(RunnerSession, KrutiDevIsScoredInUnicode)
 {
     ManualClock clock;
-    Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
+    Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
     RunnerSession s(p, RunMode::Exam, clock);
     ASSERT_EQ(s.inputSystem().inputEncoding, kKrutiDevEncoding);
     EXPECT_TRUE(s.passage().startsWith(QStringLiteral("f'k{kk O;fDr")));

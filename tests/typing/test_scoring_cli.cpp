@@ -1,6 +1,7 @@
 // The compare and score commands of lekhora-cli, run on files as an institute would run them.
 
 #include "examinercases.h"
+#include "support/testsupport.h"
 
 #include "typing/scoringprofile.h"
 
@@ -19,24 +20,14 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using lekhora::test::CliRun;
 
 class ScoringCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QFileInfo::exists(cliPath())) << cliPath().toStdString();
-    }
-
-    static QString cliPath()
-    {
-        return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/lekhora-cli"))
-            .absoluteFilePath();
+        ASSERT_TRUE(QFileInfo::exists(QStringLiteral(LEKHORA_CLI_PATH))) << QStringLiteral(LEKHORA_CLI_PATH).toStdString();
     }
 
     QString file(const QString& name, const QByteArray& content)
@@ -48,18 +39,7 @@ protected:
         return path;
     }
 
-    CliRun run(const QStringList& args)
-    {
-        QProcess p;
-        p.start(cliPath(), args);
-        CliRun r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
-    }
+    static CliRun run(const QStringList& args) { return lekhora::test::runCli(args); }
 
     ordered_json runJson(const QStringList& args)
     {

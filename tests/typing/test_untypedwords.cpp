@@ -1,6 +1,7 @@
 // What becomes of what was not typed: words a typing test did not reach, words a dictation never
 // had transcribed, an attempt with nothing typed at all, and spelling checks on giant words.
 
+#include "support/presets.h"
 #include "typing/editdistance.h"
 #include "typing/presetcatalogue.h"
 #include "typing/report.h"
@@ -27,7 +28,7 @@ QString wordsPassage(int count)
 // A built-in English typing test with a 45-word passage, made a dictation when asked.
 SubmittedAttempt submitFirstWords(bool dictation, int typedWords, int seconds)
 {
-    Preset preset = *findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
+    Preset preset = *lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
     preset.passage = wordsPassage(45);
     if (dictation)
         preset.category = kStenographyCategory;
@@ -72,7 +73,7 @@ TEST(UntypedWords, NothingTypedHasNoAccuracyAndNeverPasses)
 {
     // One test of every accuracy method, with nothing typed or only white space.
     std::map<AccuracyMethod, const Preset*> byMethod;
-    for (const Preset& p : builtInPresets())
+    for (const Preset& p : lekhora::test::builtInCatalogue().builtInPresets())
         byMethod.emplace(accuracyMethodOf(p.scoringProfile), &p);
     ASSERT_GE(byMethod.size(), 3u);
     for (const auto& [method, preset] : byMethod) {

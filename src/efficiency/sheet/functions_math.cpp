@@ -2,6 +2,7 @@
 
 #include "efficiency/sheet/criteria.h"
 #include "efficiency/sheet/formulafunctions.h"
+#include "efficiency/sheet/functionarguments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,15 +109,6 @@ CellRect argRect(const Value& v)
 {
     return v.isRange() ? v.range : CellRect{1, 0, 1, 0};
 }
-
-#define NUM(var, i)                                                                                                    \
-    double var;                                                                                                        \
-    if (const FormulaError e_ = numberArg(c, i, var); e_ != FormulaError::None)                                        \
-        return Value::err(e_);
-#define NUM_OR(var, i, dflt)                                                                                           \
-    double var;                                                                                                        \
-    if (const FormulaError e_ = numberArg(c, i, var, dflt); e_ != FormulaError::None)                                  \
-        return Value::err(e_);
 
 Value fnAbs(FunctionCall& c)
 {

@@ -1,7 +1,7 @@
 // Text, Logical, Date & Time and Financial functions.
 
 #include "efficiency/sheet/dateserial.h"
-#include "efficiency/sheet/formulafunctions.h"
+#include "efficiency/sheet/functionarguments.h"
 #include "efficiency/sheet/numbertext.h"
 
 #include <algorithm>
@@ -9,19 +9,6 @@
 #include <limits>
 
 namespace lekhora::sheet::functions {
-
-#define NUM(var, i)                                                                                                    \
-    double var;                                                                                                        \
-    if (const FormulaError e_ = numberArg(c, i, var); e_ != FormulaError::None)                                        \
-        return Value::err(e_);
-#define NUM_OR(var, i, dflt)                                                                                           \
-    double var;                                                                                                        \
-    if (const FormulaError e_ = numberArg(c, i, var, dflt); e_ != FormulaError::None)                                  \
-        return Value::err(e_);
-#define TEXT(var, i)                                                                                                   \
-    QString var;                                                                                                       \
-    if (const FormulaError e_ = textArg(c, i, var); e_ != FormulaError::None)                                          \
-        return Value::err(e_);
 
 namespace {
 

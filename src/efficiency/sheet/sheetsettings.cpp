@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace lekhora::sheet {
 
@@ -220,91 +221,115 @@ bool validationRule(const ordered_json& j)
 
 } // namespace
 
+namespace {
+
+// The settings record is refused beyond this many characters of JSON.
+constexpr int kMaxSettingsCharacters = 20000;
+
+// The limits of the sheet settings, one check per key.
+using SettingCheck = bool (*)(const ordered_json& value);
+
+// Every member of an object has a key that passes `key` and a value that passes `value`.
+template <class KeyCheck, class ValueCheck>
+bool membersAre(const ordered_json& v, KeyCheck key, ValueCheck value)
+{
+    if (!v.is_object())
+        return false;
+    for (auto c = v.begin(); c != v.end(); ++c)
+        if (!key(QString::fromStdString(c.key())) || !value(c.value()))
+            return false;
+    return true;
+}
+
+bool isFlag(const ordered_json& v) { return v.is_boolean(); }
+bool isTitleRows(const ordered_json& j)
+{
+    static const QRegularExpression form(QStringLiteral("^\\$?[0-9]{1,3}:\\$?[0-9]{1,3}$"));
+    return j.is_string() && form.match(textOf(j)).hasMatch();
+}
+bool isTitleCols(const ordered_json& j)
+{
+    static const QRegularExpression form(QStringLiteral("^\\$?[A-Za-z]{1,2}:\\$?[A-Za-z]{1,2}$"));
+    return j.is_string() && form.match(textOf(j)).hasMatch();
+}
+bool isRowText(const QString& key)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,3}$"));
+    return form.match(key).hasMatch();
+}
+bool isRowNumber(const ordered_json& e) { return isInt(e, 1, 500); }
+
+const std::map<std::string, SettingCheck>& settingChecks()
+{
+    static const std::map<std::string, SettingCheck> checks = {
+        {"gridlines", isFlag},
+        {"headings", isFlag},
+        {"formulaBar", isFlag},
+        {"printGridlines", isFlag},
+        {"printHeadings", isFlag},
+        {"protected", isFlag},
+        {"centerHorizontally", isFlag},
+        {"centerVertically", isFlag},
+        {"printArea", [](const ordered_json& v) { return nullOr(v, isRangeText); }},
+        {"orientation", [](const ordered_json& v) { return oneOf(v, {"portrait", "landscape"}); }},
+        {"paperSize",
+         [](const ordered_json& v) { return oneOf(v, {"Letter", "Legal", "A4", "A5", "A3", "Executive", "Tabloid", "B5"}); }},
+        {"margins", [](const ordered_json& v) { return oneOf(v, {"Normal", "Wide", "Narrow"}); }},
+        {"header", headerFooter},
+        {"footer", headerFooter},
+        {"zoom", [](const ordered_json& v) { return isNum(v, 10, 400); }},
+        {"name", [](const ordered_json& v) { return v.is_string() && isValidSheetName(textOf(v)); }},
+        {"freeze", [](const ordered_json& v) {
+             return nullOr(v, [](const ordered_json& j) { return j.is_string() && parseAddress(textOf(j)).has_value(); });
+         }},
+        {"filter", [](const ordered_json& v) { return nullOr(v, isTwoAddressRange); }},
+        {"filterHidden", [](const ordered_json& v) {
+             return membersAre(v, isColumnLetters, [](const ordered_json& list) {
+                 return listOf(list, 500, [](const ordered_json& e) { return e.is_string(); });
+             });
+         }},
+        {"printTitleRows", [](const ordered_json& v) { return nullOr(v, isTitleRows); }},
+        {"printTitleCols", [](const ordered_json& v) { return nullOr(v, isTitleCols); }},
+        {"conditionalFormats", [](const ordered_json& v) { return listOf(v, 50, conditionalFormat); }},
+        {"charts", [](const ordered_json& v) { return listOf(v, 10, chart); }},
+        {"hiddenRows", [](const ordered_json& v) { return listOf(v, 500, isRowNumber); }},
+        {"hiddenCols", [](const ordered_json& v) { return listOf(v, 26, [](const ordered_json& e) { return isInt(e, 0, 25); }); }},
+        {"colWidths", [](const ordered_json& v) {
+             return membersAre(v, isColumnLetters, [](const ordered_json& w) { return isNum(w, 0, 255); });
+         }},
+        {"rowHeights", [](const ordered_json& v) {
+             return membersAre(v, isRowText, [](const ordered_json& h) { return isNum(h, 0, 409); });
+         }},
+        {"autoFitRows", [](const ordered_json& v) { return listOf(v, 500, isRowNumber); }},
+        {"autoFitCols", [](const ordered_json& v) {
+             return listOf(v, 26, [](const ordered_json& e) { return e.is_string() && isColumnLetters(textOf(e)); });
+         }},
+        {"tabColor", [](const ordered_json& v) { return nullOr(v, isHexColor); }},
+        {"rowBreaks", [](const ordered_json& v) { return listOf(v, 100, [](const ordered_json& e) { return isInt(e, 2, 500); }); }},
+        {"scale", [](const ordered_json& v) { return nullOr(v, [](const ordered_json& j) { return isNum(j, 10, 400); }); }},
+        {"fitWidth", [](const ordered_json& v) { return nullOr(v, [](const ordered_json& j) { return isNum(j, 1, 1e9); }); }},
+        {"fitHeight", [](const ordered_json& v) { return nullOr(v, [](const ordered_json& j) { return isNum(j, 1, 1e9); }); }},
+        {"definedNames", [](const ordered_json& v) { return membersAre(v, isValidDefinedName, isRangeText); }},
+        {"validations", [](const ordered_json& v) { return listOf(v, 50, validationRule); }},
+    };
+    return checks;
+}
+
+} // namespace
+
 std::optional<QString> settingsProblem(const ordered_json& s)
 {
     if (!s.is_object())
         return QStringLiteral("The sheet settings are not a record.");
-    if (jsonLength(s) > 20000)
+    if (jsonLength(s) > kMaxSettingsCharacters)
         return QStringLiteral("The sheet settings are longer than 20,000 characters.");
-    static const QRegularExpression titleRows(QStringLiteral("^\\$?[0-9]{1,3}:\\$?[0-9]{1,3}$"));
-    static const QRegularExpression titleCols(QStringLiteral("^\\$?[A-Za-z]{1,2}:\\$?[A-Za-z]{1,2}$"));
-    static const QRegularExpression rowText(QStringLiteral("^[0-9]{1,3}$"));
+    const std::map<std::string, SettingCheck>& checks = settingChecks();
     for (auto it = s.begin(); it != s.end(); ++it) {
-        const std::string& k = it.key();
-        const ordered_json& v = it.value();
-        bool ok;
-        if (k == "gridlines" || k == "headings" || k == "formulaBar" || k == "printGridlines" || k == "printHeadings"
-            || k == "protected" || k == "centerHorizontally" || k == "centerVertically")
-            ok = v.is_boolean();
-        else if (k == "printArea")
-            ok = nullOr(v, isRangeText);
-        else if (k == "orientation")
-            ok = oneOf(v, {"portrait", "landscape"});
-        else if (k == "paperSize")
-            ok = oneOf(v, {"Letter", "Legal", "A4", "A5", "A3", "Executive", "Tabloid", "B5"});
-        else if (k == "margins")
-            ok = oneOf(v, {"Normal", "Wide", "Narrow"});
-        else if (k == "header" || k == "footer")
-            ok = headerFooter(v);
-        else if (k == "zoom")
-            ok = isNum(v, 10, 400);
-        else if (k == "name")
-            ok = v.is_string() && isValidSheetName(textOf(v));
-        else if (k == "freeze")
-            ok = nullOr(v, [](const ordered_json& j) { return j.is_string() && parseAddress(textOf(j)); });
-        else if (k == "filter")
-            ok = nullOr(v, isTwoAddressRange);
-        else if (k == "filterHidden") {
-            ok = v.is_object();
-            if (ok)
-                for (auto c = v.begin(); c != v.end() && ok; ++c)
-                    ok = isColumnLetters(QString::fromStdString(c.key()))
-                        && listOf(c.value(), 500, [](const ordered_json& e) { return e.is_string(); });
-        } else if (k == "printTitleRows")
-            ok = nullOr(v, [&](const ordered_json& j) { return j.is_string() && titleRows.match(textOf(j)).hasMatch(); });
-        else if (k == "printTitleCols")
-            ok = nullOr(v, [&](const ordered_json& j) { return j.is_string() && titleCols.match(textOf(j)).hasMatch(); });
-        else if (k == "conditionalFormats")
-            ok = listOf(v, 50, conditionalFormat);
-        else if (k == "charts")
-            ok = listOf(v, 10, chart);
-        else if (k == "hiddenRows")
-            ok = listOf(v, 500, [](const ordered_json& e) { return isInt(e, 1, 500); });
-        else if (k == "hiddenCols")
-            ok = listOf(v, 26, [](const ordered_json& e) { return isInt(e, 0, 25); });
-        else if (k == "colWidths") {
-            ok = v.is_object();
-            if (ok)
-                for (auto c = v.begin(); c != v.end() && ok; ++c)
-                    ok = isColumnLetters(QString::fromStdString(c.key())) && isNum(c.value(), 0, 255);
-        } else if (k == "rowHeights") {
-            ok = v.is_object();
-            if (ok)
-                for (auto c = v.begin(); c != v.end() && ok; ++c)
-                    ok = rowText.match(QString::fromStdString(c.key())).hasMatch() && isNum(c.value(), 0, 409);
-        } else if (k == "autoFitRows")
-            ok = listOf(v, 500, [](const ordered_json& e) { return isInt(e, 1, 500); });
-        else if (k == "autoFitCols")
-            ok = listOf(v, 26, [](const ordered_json& e) { return e.is_string() && isColumnLetters(textOf(e)); });
-        else if (k == "tabColor")
-            ok = nullOr(v, isHexColor);
-        else if (k == "rowBreaks")
-            ok = listOf(v, 100, [](const ordered_json& e) { return isInt(e, 2, 500); });
-        else if (k == "scale")
-            ok = nullOr(v, [](const ordered_json& j) { return isNum(j, 10, 400); });
-        else if (k == "fitWidth" || k == "fitHeight")
-            ok = nullOr(v, [](const ordered_json& j) { return isNum(j, 1, 1e9); });
-        else if (k == "definedNames") {
-            ok = v.is_object();
-            if (ok)
-                for (auto c = v.begin(); c != v.end() && ok; ++c)
-                    ok = isValidDefinedName(QString::fromStdString(c.key())) && isRangeText(c.value());
-        } else if (k == "validations")
-            ok = listOf(v, 50, validationRule);
-        else
-            return QStringLiteral("The sheet settings hold an unknown key \"%1\".").arg(QString::fromStdString(k));
-        if (!ok)
-            return QStringLiteral("The sheet setting \"%1\" is out of its limits.").arg(QString::fromStdString(k));
+        const auto check = checks.find(it.key());
+        if (check == checks.end())
+            return QStringLiteral("The sheet settings hold an unknown key \"%1\".").arg(QString::fromStdString(it.key()));
+        if (!check->second(it.value()))
+            return QStringLiteral("The sheet setting \"%1\" is out of its limits.").arg(QString::fromStdString(it.key()));
     }
     return std::nullopt;
 }

@@ -219,6 +219,110 @@ const Json* cellAt(const Json& rows, size_t r, size_t c)
     return &rows[r][c];
 }
 
+// "columns" and "rowCount": the table's width (cells of the header row) and its number of rows.
+bool tableShapeHolds(const Json& c, const Json& rows)
+{
+    if (member(c, "columns")) {
+        const auto columns = numberMember(c, "columns");
+        if (!columns || double(rows[0].size()) != *columns)
+            return false;
+    }
+    if (member(c, "rowCount")) {
+        const auto rowCount = numberMember(c, "rowCount");
+        if (!rowCount || double(rows.size()) != *rowCount)
+            return false;
+    }
+    return true;
+}
+
+// "sortedColumn": the filled cells of that column below the header rise (as numbers when every
+// one is a number, else as text in any letter case).
+bool sortedColumnHolds(const Json& c, const Json& rows)
+{
+    if (!member(c, "sortedColumn"))
+        return true;
+    const auto column = indexMember(c, "sortedColumn");
+    if (!column)
+        return false;
+    QStringList values;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const Json* cell = cellAt(rows, r, size_t(*column));
+        const QString v = cell ? jsonString(*cell).trimmed() : QString();
+        if (!v.isEmpty())
+            values += v;
+    }
+    if (values.isEmpty())
+        return false;
+    const bool numeric = std::all_of(values.begin(), values.end(), isDecimalNumber);
+    for (qsizetype i = 1; i < values.size(); ++i) {
+        const bool ordered = numeric ? values[i - 1].toDouble() <= values[i].toDouble()
+                                     : values[i - 1].toLower() <= values[i].toLower();
+        if (!ordered)
+            return false;
+    }
+    return true;
+}
+
+// "headerAt": {"column index": "header text"}, compared trimmed and in any letter case.
+bool headerAtHolds(const Json& c, const Json& rows)
+{
+    const Json* headerAt = member(c, "headerAt");
+    if (!headerAt || !headerAt->is_object())
+        return true;
+    for (auto it = headerAt->begin(); it != headerAt->end(); ++it) {
+        bool ok = false;
+        const qulonglong index = QString::fromStdString(it.key()).toULongLong(&ok);
+        const Json* cell = ok ? cellAt(rows, 0, size_t(index)) : nullptr;
+        if (!cell || trimmedLower(*cell) != trimmedLower(it.value()))
+            return false;
+    }
+    return true;
+}
+
+// "cellProps": every cell in scope has the properties; the scope narrows to the column under
+// "columnHeader", to "onlyRow" / "onlyColumn", and with "nonEmptyOnly" to filled cells. Merged
+// cells are passed over.
+bool cellPropsHold(const Json& c, const Json& rows, const Json& attrs)
+{
+    const Json* cellProps = member(c, "cellProps");
+    if (!cellProps)
+        return true;
+    std::optional<qsizetype> onlyColumn;
+    if (const Json* columnHeader = member(c, "columnHeader")) {
+        const QString wanted = trimmedLower(*columnHeader);
+        for (size_t i = 0; i < rows[0].size() && !onlyColumn; ++i)
+            if (trimmedLower(rows[0][i]) == wanted)
+                onlyColumn = qsizetype(i);
+        if (!onlyColumn)
+            return false;
+    }
+    const auto onlyRow = indexMember(c, "onlyRow");
+    const auto onlyCol = indexMember(c, "onlyColumn");
+    const bool nonEmptyOnly = flagMember(c, "nonEmptyOnly");
+    const Json* formats = member(attrs, "cellFormats");
+    static const Json noFormat = Json::object();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].is_array() || (onlyRow && qsizetype(r) != *onlyRow))
+            continue;
+        for (size_t col = 0; col < rows[r].size(); ++col) {
+            if ((onlyColumn && qsizetype(col) != *onlyColumn) || (onlyCol && qsizetype(col) != *onlyCol))
+                continue;
+            if (nonEmptyOnly && jsonString(rows[r][col]).trimmed().isEmpty())
+                continue;
+            const Json* format = formats && formats->is_array() ? cellAt(*formats, r, col) : nullptr;
+            if (!format || !format->is_object())
+                format = &noFormat;
+            if (flagMember(*format, "merged"))
+                continue;
+            if (!matchesPropertySet(format, *cellProps))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A "table" criterion: the place-th table of the document (the first without "place") keeps every
+// condition the criterion names.
 bool tableHolds(const Json& c, const MarkedDocument& doc)
 {
     const std::vector<int>& tables = doc.blocksOfKind(QStringLiteral("table"));
@@ -230,84 +334,10 @@ bool tableHolds(const Json& c, const MarkedDocument& doc)
     const Json* rows = attrs ? member(*attrs, "rows") : nullptr;
     if (!rows || !rows->is_array() || rows->empty() || !(*rows)[0].is_array())
         return false;
-    const Json& header = (*rows)[0];
-
-    if (member(c, "columns")) {
-        const auto columns = numberMember(c, "columns");
-        if (!columns || double(header.size()) != *columns)
-            return false;
-    }
-    if (member(c, "rowCount")) {
-        const auto rowCount = numberMember(c, "rowCount");
-        if (!rowCount || double(rows->size()) != *rowCount)
-            return false;
-    }
-    if (member(c, "sortedColumn")) {
-        const auto column = indexMember(c, "sortedColumn");
-        if (!column)
-            return false;
-        QStringList values;
-        for (size_t r = 1; r < rows->size(); ++r) {
-            const Json* cell = cellAt(*rows, r, size_t(*column));
-            const QString v = cell ? jsonString(*cell).trimmed() : QString();
-            if (!v.isEmpty())
-                values += v;
-        }
-        if (values.isEmpty())
-            return false;
-        const bool numeric = std::all_of(values.begin(), values.end(), isDecimalNumber);
-        for (qsizetype i = 1; i < values.size(); ++i) {
-            const bool ordered = numeric ? values[i - 1].toDouble() <= values[i].toDouble()
-                                         : values[i - 1].toLower() <= values[i].toLower();
-            if (!ordered)
-                return false;
-        }
-    }
     if (const Json* want = member(c, "attrs"); want && !matchesPropertySet(attrs, *want))
         return false;
-    if (const Json* headerAt = member(c, "headerAt"); headerAt && headerAt->is_object()) {
-        for (auto it = headerAt->begin(); it != headerAt->end(); ++it) {
-            bool ok = false;
-            const qulonglong index = QString::fromStdString(it.key()).toULongLong(&ok);
-            const Json* cell = ok ? cellAt(*rows, 0, size_t(index)) : nullptr;
-            if (!cell || trimmedLower(*cell) != trimmedLower(it.value()))
-                return false;
-        }
-    }
-    if (const Json* cellProps = member(c, "cellProps")) {
-        std::optional<qsizetype> onlyColumn;
-        if (const Json* columnHeader = member(c, "columnHeader")) {
-            const QString wanted = trimmedLower(*columnHeader);
-            for (size_t i = 0; i < (*rows)[0].size() && !onlyColumn; ++i)
-                if (trimmedLower((*rows)[0][i]) == wanted)
-                    onlyColumn = qsizetype(i);
-            if (!onlyColumn)
-                return false;
-        }
-        const auto onlyRow = indexMember(c, "onlyRow");
-        const auto onlyCol = indexMember(c, "onlyColumn");
-        const bool nonEmptyOnly = flagMember(c, "nonEmptyOnly");
-        const Json* formats = member(*attrs, "cellFormats");
-        static const Json noFormat = Json::object();
-        for (size_t r = 0; r < rows->size(); ++r) {
-            if (!(*rows)[r].is_array() || (onlyRow && qsizetype(r) != *onlyRow))
-                continue;
-            for (size_t col = 0; col < (*rows)[r].size(); ++col) {
-                if ((onlyColumn && qsizetype(col) != *onlyColumn) || (onlyCol && qsizetype(col) != *onlyCol))
-                    continue;
-                if (nonEmptyOnly && jsonString((*rows)[r][col]).trimmed().isEmpty())
-                    continue;
-                const Json* format = formats && formats->is_array() ? cellAt(*formats, r, col) : nullptr;
-                if (!format || !format->is_object())
-                    format = &noFormat;
-                if (flagMember(*format, "merged"))
-                    continue;
-                if (!matchesPropertySet(format, *cellProps))
-                    return false;
-            }
-        }
-    }
-    return true;
+    return tableShapeHolds(c, *rows) && sortedColumnHolds(c, *rows) && headerAtHolds(c, *rows)
+           && cellPropsHold(c, *rows, *attrs);
 }
 
 bool listHolds(const Json& c, const MarkedDocument& doc)

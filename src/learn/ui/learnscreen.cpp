@@ -1,15 +1,15 @@
 #include "learn/ui/learnscreen.h"
 
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/ui/keyboardview.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "learn/altcodes.h"
-#include "learn/keyboardlayout.h"
 #include "learn/ui/altcodeinput.h"
-#include "learn/ui/keyboardview.h"
-#include "learn/ui/keysoundplayer.h"
 #include "learn/ui/learnsidecards.h"
 #include "learn/ui/passageview.h"
 #include "learn/ui/steptabs.h"
-#include "learn/ui/typingbox.h"
-#include "learn/ui/typingsettingscard.h"
+#include "keyboard/ui/typingbox.h"
+#include "widgets/typingsettingscard.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/theme.h"
@@ -31,6 +31,9 @@
 #include <cmath>
 
 namespace lekhora::learn::ui {
+
+using keyboard::keyboardLayout;
+using keyboard::ui::keySoundPlayer;
 namespace {
 
 constexpr int kSideWidth = 236;

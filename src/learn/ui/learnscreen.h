@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learn/keyboardlayout.h"
+#include "keyboard/keyboardlayout.h"
 #include "learn/learnsession.h"
 #include "shell/ui/screencontext.h"
 #include "storage/typingpreferences.h"
@@ -18,17 +18,30 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
-namespace lekhora::learn::ui {
-
-class CompletedCard;
+namespace lekhora::keyboard::ui {
 class KeyboardView;
 class KeySoundPlayer;
+class TypingBox;
+} // namespace lekhora::keyboard::ui
+
+namespace lekhora::widgets {
+class TypingSettingsCard;
+}
+
+namespace lekhora::learn::ui {
+
+using keyboard::ui::KeyboardView;
+using keyboard::ui::KeySoundPlayer;
+using keyboard::ui::TypingBox;
+using widgets::TypingSettingsCard;
+
+using keyboard::KeyboardRows;
+
+class CompletedCard;
 class LiveFiguresCard;
 class PassageView;
 class RestartCard;
 class StepTabs;
-class TypingBox;
-class TypingSettingsCard;
 
 // "/learn/:language": one course worked through step by step. Steps 2 to 4 show the current item
 // with Prev/Next, a progress bar, the marked text, the typing box and (when chosen) the on-screen

@@ -1,6 +1,6 @@
 #include "learn/ui/learnsidecards.h"
 
-#include "learn/ui/sidecard.h"
+#include "widgets/sidecard.h"
 #include "shell/section.h"
 #include "shell/ui/theme.h"
 
@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 namespace lekhora::learn::ui {
+
+using widgets::styleSideCard;
 namespace {
 
 QLabel* figureValue(QWidget* parent, const QString& name)

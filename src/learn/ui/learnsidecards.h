@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learn/itemstatistics.h"
+#include "keyboard/itemstatistics.h"
 
 #include <QFrame>
 
@@ -8,6 +8,8 @@ class QLabel;
 class QPushButton;
 
 namespace lekhora::learn::ui {
+
+using keyboard::ItemStatistics;
 
 // "WPM", "Accuracy" and "Errors" of the item being typed.
 class LiveFiguresCard : public QFrame {

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace lekhora::learn::ui {
+
+using keyboard::itemRuns;
 namespace {
 
 constexpr int kMargin = 12;
@@ -20,7 +22,7 @@ const QColor kWrongUnderline(0xfc, 0xa5, 0xa5);
 
 } // namespace
 
-PassageView::PassageView(QWidget* parent) : shell::TextLayoutArea(kMargin, parent)
+PassageView::PassageView(QWidget* parent) : widgets::TextLayoutArea(kMargin, parent)
 {
     setAccessibleName(tr("Text to type"));
 }

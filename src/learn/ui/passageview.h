@@ -1,16 +1,18 @@
 #pragma once
 
-#include "learn/itemstatistics.h"
-#include "shell/ui/textlayoutarea.h"
+#include "keyboard/itemstatistics.h"
+#include "widgets/textlayoutarea.h"
 
 #include <QColor>
 
 namespace lekhora::learn::ui {
 
+using keyboard::ItemRun;
+
 // The practice text with the typed part marked: correct runs in dark ink, wrong runs in red with
 // a light red underline, the next character inside a rounded marker, the rest in plain ink. The
 // text is laid out once per width and font; a keystroke only repaints the lines it touched.
-class PassageView : public shell::TextLayoutArea {
+class PassageView : public widgets::TextLayoutArea {
     Q_OBJECT
 public:
     explicit PassageView(QWidget* parent = nullptr);

@@ -6,10 +6,12 @@
 #include "host/ui/fonts.h"
 #include "owntests/owntestdraft.h"
 #include "owntests/owntestsstore.h"
-#include "owntests/wordstatistics.h"
 #include "shell/ui/theme.h"
 #include "storage/resultsdatabase.h"
 #include "typing/rounding.h"
+#include "typing/wordstatistics.h"
+#include "typing/wordtoken.h"
+#include "widgets/layouts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,7 +35,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-namespace lekhora::owntests {
+namespace lekhora::owntests::ui {
 
 namespace {
 
@@ -400,9 +402,9 @@ void OwnTestsScreen::languageOrEncodingChanged()
 void OwnTestsScreen::updateLiveLine()
 {
     const QString passage = passage_->toPlainText();
-    QString line = QString::number(wordCount(passage.trimmed())) + QStringLiteral(" words");
-    if (const std::optional<WordStatistics> s = wordStatistics(passage))
-        line += QStringLiteral(" · Word Length ") + twoDecimals(s->averageLength);
+    QString line = QString::number(typing::countWords(passage)) + QStringLiteral(" words");
+    if (const std::optional<typing::WordStatistics> s = typing::wordStatistics(passage))
+        line += QStringLiteral(" · Word Length ") + QString::number(s->averageLength, 'f', 2);
     live_->setText(line);
 }
 
@@ -580,16 +582,7 @@ void OwnTestsScreen::deleteTest(const QString& id)
 
 void OwnTestsScreen::rebuildList()
 {
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Out of the list at once; deleted back in the event loop (its button may be the
-            // one being clicked).
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    widgets::retireLayoutItems(listLayout_);  // its button may be the one being clicked
     const std::vector<TestRecord> mine = testsOfKind();
     listTitle_->setText(QStringLiteral("My tests (") + QString::number(mine.size()) + QLatin1Char(')'));
     QWidget* listParent = listTitle_->parentWidget();
@@ -619,7 +612,7 @@ void OwnTestsScreen::rebuildList()
         title->setFont(bold);
         column->addWidget(title);
         QString line = t.language + QStringLiteral(" · ") + QString::number(typing::roundToWhole(t.durationSeconds / 60.0))
-                       + QStringLiteral(" min · ") + QString::number(wordCount(t.passage)) + QStringLiteral(" words");
+                       + QStringLiteral(" min · ") + QString::number(typing::countWords(t.passage)) + QStringLiteral(" words");
         if (t.hasAudio)
             line += QStringLiteral(" · audio");
         QLabel* details = plainLabel(line, entry);
@@ -654,4 +647,4 @@ void OwnTestsScreen::rebuildList()
     }
 }
 
-} // namespace lekhora::owntests
+} // namespace lekhora::owntests::ui

@@ -26,7 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace lekhora::owntests {
+namespace lekhora::owntests::ui {
 
 class OwnTestsScreen : public QWidget {
     Q_OBJECT
@@ -122,4 +122,4 @@ private:
     std::function<QString()> chooseAudio_;
 };
 
-} // namespace lekhora::owntests
+} // namespace lekhora::owntests::ui

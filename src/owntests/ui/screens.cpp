@@ -5,12 +5,13 @@
 #include "shell/services.h"
 #include "shell/ui/screenregistry.h"
 
-namespace lekhora::owntests {
+namespace lekhora::owntests::ui {
 
 void provideServices(shell::Services& services)
 {
     storage::KeyValueStore* preferences = services.preferences;
-    registerOwnTestLookup([preferences] { return preferences; });
+    if (auto* presets = services.get<typing::PresetCatalogue>())
+        registerOwnTestLookup(*presets, [preferences] { return preferences; });
 }
 
 void registerScreens(shell::ScreenRegistry& registry)
@@ -18,4 +19,4 @@ void registerScreens(shell::ScreenRegistry& registry)
     registry.add(QStringLiteral("/own-tests"), [](const shell::ScreenContext& c) { return new OwnTestsScreen(c); });
 }
 
-} // namespace lekhora::owntests
+} // namespace lekhora::owntests::ui

@@ -1,7 +1,7 @@
 #include "print/ui/passagepagepainter.h"
 
 #include "host/ui/fonts.h"
-#include "typing/krutidevdisplay.h"
+#include "widgets/krutidevdisplay.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -34,6 +34,24 @@ constexpr qreal kMarginTop = 14 * kPxPerMm;
 constexpr qreal kMarginSide = 14 * kPxPerMm;
 constexpr qreal kMarginBottom = 22 * kPxPerMm;
 constexpr qreal kFooterDrop = 16 * kPxPerMm;  // footer's lower edge below the printable area
+
+// The head box: a 2 px blue border, 10 px padding above and below, 14 px at the sides and between
+// its logo, brand block and contact block.
+constexpr qreal kHeadBorder = 2;
+constexpr qreal kHeadPaddingY = 10;
+constexpr qreal kHeadGap = 14;
+constexpr qreal kHeadRadius = 11;
+constexpr qreal kLogoSize = 64;
+constexpr qreal kMinBrandWidth = 60;
+constexpr qreal kContactShare = 0.42;      // the contact block's widest share of the box
+constexpr qreal kContactFontSize = 11;
+constexpr qreal kContactLineHeight = 1.55;  // × the contact font size
+// The passage box: a 1 px rule, 16 px padding at the sides and 14 px above and below.
+constexpr qreal kPassageBorder = 1;
+constexpr qreal kPassagePaddingX = 16;
+constexpr qreal kPassagePaddingY = 14;
+constexpr qreal kPassageRadius = 10;
+constexpr qreal kPassageLineHeight = 1.95;  // × the passage font size
 
 const QColor kInk(0x0f, 0x17, 0x2a);
 const QColor kBrandBlue(0x1e, 0x3a, 0x8a);
@@ -265,6 +283,150 @@ void PassagePagePainter::setUpDevice(QPagedPaintDevice& device) const
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
+namespace {
+
+// The contact lines, right-aligned, as wide as the longest one needs (at most kContactShare of
+// the box): laid out once at the cap to measure, then again at the width found.
+std::vector<Block> layOutContact(const std::vector<ContactLine>& contact, qreal boxWidth, qreal& width)
+{
+    const qreal cap = kContactShare * boxWidth;
+    const QFont font = pageFont(defaultFamilies(), kContactFontSize);
+    auto layOutAt = [&](qreal lineWidth) {
+        std::vector<Block> lines;
+        for (const ContactLine& line : contact) {
+            const QString text = line.label.isEmpty() ? line.value : line.label + QLatin1Char(' ') + line.value;
+            QList<QTextLayout::FormatRange> formats;
+            if (!line.label.isEmpty())
+                formats = boldRange(0, int(line.label.size()), kBrandBlue);
+            lines.push_back(layOut(text, font, lineWidth, Qt::AlignRight, kContactFontSize * kContactLineHeight, formats));
+        }
+        return lines;
+    };
+    width = 0;
+    for (const Block& b : layOutAt(cap))
+        width = std::max(width, naturalWidth(b));
+    width = std::min(cap, std::ceil(width) + 1);
+    return layOutAt(width);
+}
+
+// The head box of the first page: logo, brand block and contact block, vertically centred.
+// Returns the box's bottom edge.
+qreal drawHeadBox(QPainter& p, const QRectF& content, const PassagePageTexts& texts, const QImage& logo)
+{
+    const qreal boxWidth = content.width();
+    const qreal inner = boxWidth - 2 * kHeadBorder - 2 * kHeadGap;
+    qreal contactWidth = 0;
+    const std::vector<Block> contactLines = layOutContact(texts.contact, boxWidth, contactWidth);
+    qreal contactHeight = 0;
+    for (const Block& b : contactLines)
+        contactHeight += b.height;
+
+    const qreal brandWidth = std::max(kMinBrandWidth, inner - kLogoSize - kHeadGap - contactWidth - kHeadGap);
+    const Block brand = layOut(texts.brandName, pageFont(defaultFamilies(), 24, QFont::Black, 0.06), brandWidth,
+                               Qt::AlignLeft, 0, {}, false);
+    const Block tagLine = layOut(texts.tagLine, pageFont(defaultFamilies(), 11, QFont::Bold, 0.04), brandWidth,
+                                 Qt::AlignLeft, 0);
+    constexpr qreal kTagLineGap = 2;
+    const qreal brandHeight = brand.height + kTagLineGap + tagLine.height;
+    const qreal innerHeight = std::max({kLogoSize, brandHeight, contactHeight});
+    const QRectF box(content.left(), content.top(), boxWidth, innerHeight + 2 * kHeadPaddingY + 2 * kHeadBorder);
+
+    p.save();
+    QPainterPath path;
+    path.addRoundedRect(box.adjusted(1, 1, -1, -1), kHeadRadius, kHeadRadius);
+    p.fillPath(path, kHeadBackground);
+    p.setPen(QPen(kBrandBlue, kHeadBorder));
+    p.drawPath(path);
+    const qreal left = box.left() + kHeadBorder + kHeadGap;
+    const qreal middle = box.top() + kHeadBorder + kHeadPaddingY + innerHeight / 2;
+    if (!logo.isNull()) {
+        const QSizeF size = QSizeF(logo.size()).scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(left + (kLogoSize - size.width()) / 2, middle - size.height() / 2), size), logo);
+    }
+    const qreal brandLeft = left + kLogoSize + kHeadGap;
+    const qreal brandTop = middle - brandHeight / 2;
+    p.setPen(kBrandBlue);
+    brand.layout->draw(&p, QPointF(brandLeft, brandTop));
+    p.setPen(kBrandRed);
+    tagLine.layout->draw(&p, QPointF(brandLeft, brandTop + brand.height + kTagLineGap));
+    qreal y = middle - contactHeight / 2;
+    const qreal contactLeft = box.right() - kHeadBorder - kHeadGap - contactWidth;
+    p.setPen(kContactInk);
+    for (const Block& b : contactLines) {
+        b.layout->draw(&p, QPointF(contactLeft, y));
+        y += b.height;
+    }
+    p.restore();
+    return box.bottom();
+}
+
+// The title and the details line from `top`; returns where the passage box starts.
+qreal drawTitle(QPainter& p, const QRectF& content, const PassagePageTexts& texts, qreal top)
+{
+    qreal y = top;
+    const Block title = layOut(texts.title, pageFont(defaultFamilies(), 20, QFont::Black), content.width(), Qt::AlignLeft, 0);
+    p.setPen(kInk);
+    title.layout->draw(&p, QPointF(content.left(), y));
+    y += title.height + 2;
+    if (!texts.details.isEmpty()) {
+        const Block details = layOut(texts.details, pageFont(defaultFamilies(), 12), content.width(), Qt::AlignLeft, 0);
+        p.setPen(kDetailsInk);
+        details.layout->draw(&p, QPointF(content.left(), y));
+        y += details.height;
+    }
+    return y + 12;
+}
+
+// One page's piece of the passage box: its top edge and rounded corners on the first piece, its
+// bottom edge and corners on the last, its sides on every piece.
+void drawPassagePiece(QPainter& p, const QRectF& content, qreal top, qreal bottom, bool first, bool last)
+{
+    p.save();
+    p.setPen(QPen(kRule, kPassageBorder));
+    p.setBrush(Qt::NoBrush);
+    const qreal l = content.left() + kPassageBorder / 2;
+    const qreal r = content.right() - kPassageBorder / 2;
+    const qreal radius = kPassageRadius;
+    QPainterPath path;
+    if (first) {
+        path.moveTo(l, bottom);
+        path.lineTo(l, top + radius);
+        path.arcTo(QRectF(l, top, 2 * radius, 2 * radius), 180, -90);
+        path.lineTo(r - radius, top);
+        path.arcTo(QRectF(r - 2 * radius, top, 2 * radius, 2 * radius), 90, -90);
+        path.lineTo(r, last ? bottom - radius : bottom);
+    } else {
+        path.moveTo(l, bottom - (last ? radius : 0));
+        path.lineTo(l, top);
+        path.moveTo(r, top);
+        path.lineTo(r, last ? bottom - radius : bottom);
+    }
+    if (last) {
+        path.arcTo(QRectF(r - 2 * radius, bottom - 2 * radius, 2 * radius, 2 * radius), 0, -90);
+        path.lineTo(l + radius, bottom);
+        path.arcTo(QRectF(l, bottom - 2 * radius, 2 * radius, 2 * radius), 270, -90);
+    }
+    p.drawPath(path);
+    p.restore();
+}
+
+// The passage's paragraphs laid out to the passage box's text width.
+std::vector<Block> layOutPassage(const PrintRequest& request, const QStringList& families, qreal boxWidth)
+{
+    const QFont font = pageFont(families, request.fontSize);
+    const qreal textWidth = boxWidth - 2 * kPassageBorder - 2 * kPassagePaddingX;
+    std::vector<Block> paragraphs;
+    // Kruti Dev signs such as "/" and "-" are letters inside words: such text wraps only at spaces.
+    const bool legacy = request.fontFace && request.fontFace->family == kKrutiDevFontFamily;
+    for (const QString& paragraph : request.passage.split(QLatin1Char('\n')))
+        paragraphs.push_back(layOut(legacy ? widgets::krutiDevDisplayText(paragraph) : paragraph, font, textWidth,
+                                    Qt::AlignJustify, kPassageLineHeight * request.fontSize));
+    return paragraphs;
+}
+
+} // namespace
+
 int PassagePagePainter::paint(QPagedPaintDevice& device)
 {
     QPainter p;
@@ -279,162 +441,44 @@ int PassagePagePainter::paint(QPagedPaintDevice& device)
     const QRectF content(kMarginSide, kMarginTop, kPageWidth - 2 * kMarginSide, kPageHeight - kMarginTop - kMarginBottom);
     PageWriter pages(p, device, texts_, logo, content);
     pages.beginPage(true);
+    constexpr qreal kTitleGap = 16;  // between the head box and the title
+    qreal y = drawTitle(p, content, texts_, drawHeadBox(p, content, texts_, logo) + kTitleGap);
 
-    // Head box: logo, brand block, contact block, vertically centred, 14 px apart.
-    const qreal boxWidth = content.width();
-    const qreal inner = boxWidth - 2 * 2 - 2 * 14;
-    QString contactText;
-    std::vector<Block> contactLines;
-    const qreal contactCap = 0.42 * boxWidth;
-    qreal contactWidth = 0;
-    const QFont contactFont = pageFont(defaultFamilies(), 11);
-    for (int pass = 0; pass < 2; ++pass) {
-        contactLines.clear();
-        for (const ContactLine& line : texts_.contact) {
-            QString text = line.label.isEmpty() ? line.value : line.label + QLatin1Char(' ') + line.value;
-            QList<QTextLayout::FormatRange> formats;
-            if (!line.label.isEmpty())
-                formats = boldRange(0, int(line.label.size()), kBrandBlue);
-            contactLines.push_back(layOut(text, contactFont, pass == 0 ? contactCap : contactWidth, Qt::AlignRight,
-                                          11 * 1.55, formats));
-        }
-        if (pass == 0) {
-            for (const Block& b : contactLines)
-                contactWidth = std::max(contactWidth, naturalWidth(b));
-            contactWidth = std::min(contactCap, std::ceil(contactWidth) + 1);
-        }
-    }
-    qreal contactHeight = 0;
-    for (const Block& b : contactLines)
-        contactHeight += b.height;
-
-    const qreal logoSize = logo.isNull() ? 0 : 64;
-    const qreal brandWidth = std::max<qreal>(60, inner - 64 - 14 - contactWidth - 14);
-    const Block brand = layOut(texts_.brandName, pageFont(defaultFamilies(), 24, QFont::Black, 0.06), brandWidth,
-                               Qt::AlignLeft, 0, {}, false);
-    const Block tagLine = layOut(texts_.tagLine, pageFont(defaultFamilies(), 11, QFont::Bold, 0.04), brandWidth,
-                                 Qt::AlignLeft, 0);
-    const qreal brandHeight = brand.height + 2 + tagLine.height;
-    const qreal innerHeight = std::max({qreal(64), brandHeight, contactHeight});
-    const QRectF box(content.left(), content.top(), boxWidth, innerHeight + 2 * 10 + 2 * 2);
-    {
-        p.save();
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(1, 1, -1, -1), 11, 11);
-        p.fillPath(path, kHeadBackground);
-        p.setPen(QPen(kBrandBlue, 2));
-        p.drawPath(path);
-        const qreal left = box.left() + 2 + 14;
-        const qreal middle = box.top() + 2 + 10 + innerHeight / 2;
-        if (logoSize > 0) {
-            const QSizeF size = QSizeF(logo.size()).scaled(64, 64, Qt::KeepAspectRatio);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(QPointF(left + (64 - size.width()) / 2, middle - size.height() / 2), size), logo);
-        }
-        const qreal brandLeft = left + 64 + 14;
-        const qreal brandTop = middle - brandHeight / 2;
-        p.setPen(kBrandBlue);
-        brand.layout->draw(&p, QPointF(brandLeft, brandTop));
-        p.setPen(kBrandRed);
-        tagLine.layout->draw(&p, QPointF(brandLeft, brandTop + brand.height + 2));
-        qreal y = middle - contactHeight / 2;
-        const qreal contactLeft = box.right() - 2 - 14 - contactWidth;
-        p.setPen(kContactInk);
-        for (const Block& b : contactLines) {
-            b.layout->draw(&p, QPointF(contactLeft, y));
-            y += b.height;
-        }
-        p.restore();
-    }
-
-    // Title and details.
-    qreal y = box.bottom() + 16;
-    const Block title = layOut(texts_.title, pageFont(defaultFamilies(), 20, QFont::Black), content.width(), Qt::AlignLeft, 0);
-    p.setPen(kInk);
-    title.layout->draw(&p, QPointF(content.left(), y));
-    y += title.height + 2;
-    if (!texts_.details.isEmpty()) {
-        const Block details = layOut(texts_.details, pageFont(defaultFamilies(), 12), content.width(), Qt::AlignLeft, 0);
-        p.setPen(kDetailsInk);
-        details.layout->draw(&p, QPointF(content.left(), y));
-        y += details.height;
-    }
-    y += 12;
-
-    // The passage box flows over the pages: its top edge and padding on the first piece, its
-    // bottom padding and edge on the last, its sides on every piece.
-    const QFont passageFont = pageFont(passageFamilies(), request_.fontSize);
-    const qreal lineHeight = 1.95 * request_.fontSize;
-    const qreal textWidth = content.width() - 2 - 2 * 16;
-    std::vector<Block> paragraphs;
-    // Kruti Dev signs such as "/" and "-" are letters inside words: such text wraps only at spaces.
-    const bool legacy = request_.fontFace && request_.fontFace->family == kKrutiDevFontFamily;
-    for (const QString& paragraph : request_.passage.split(QLatin1Char('\n')))
-        paragraphs.push_back(layOut(legacy ? typing::krutiDevDisplayText(paragraph) : paragraph, passageFont, textWidth,
-                                    Qt::AlignJustify, lineHeight));
-
-    auto drawPiece = [&](qreal top, qreal bottom, bool first, bool last) {
-        p.save();
-        p.setPen(QPen(kRule, 1));
-        p.setBrush(Qt::NoBrush);
-        const qreal l = content.left() + 0.5;
-        const qreal r = content.right() - 0.5;
-        const qreal radius = 10;
-        QPainterPath path;
-        if (first) {
-            path.moveTo(l, bottom);
-            path.lineTo(l, top + radius);
-            path.arcTo(QRectF(l, top, 2 * radius, 2 * radius), 180, -90);
-            path.lineTo(r - radius, top);
-            path.arcTo(QRectF(r - 2 * radius, top, 2 * radius, 2 * radius), 90, -90);
-            path.lineTo(r, last ? bottom - radius : bottom);
-        } else {
-            path.moveTo(l, bottom - (last ? radius : 0));
-            path.lineTo(l, top);
-            path.moveTo(r, top);
-            path.lineTo(r, last ? bottom - radius : bottom);
-        }
-        if (last) {
-            path.arcTo(QRectF(r - 2 * radius, bottom - 2 * radius, 2 * radius, 2 * radius), 0, -90);
-            path.lineTo(l + radius, bottom);
-            path.arcTo(QRectF(l, bottom - 2 * radius, 2 * radius, 2 * radius), 270, -90);
-        }
-        p.drawPath(path);
-        p.restore();
-    };
-
+    // The passage box flows over the pages, a line at a time.
+    const qreal lineHeight = kPassageLineHeight * request_.fontSize;
+    const qreal textTop = kPassageBorder + kPassagePaddingY;
     qreal pieceTop = y;
     bool firstPiece = true;
-    y += 1 + 14;
+    auto nextPage = [&] {
+        drawPassagePiece(p, content, pieceTop, content.bottom(), firstPiece, false);
+        firstPiece = false;
+        pages.beginPage(false);
+        pieceTop = content.top();
+    };
+    y += textTop;
     p.setPen(kInk);
-    for (const Block& paragraph : paragraphs) {
+    for (const Block& paragraph : layOutPassage(request_, passageFamilies(), content.width())) {
         for (int i = 0; i < paragraph.layout->lineCount(); ++i) {
             const QTextLine line = paragraph.layout->lineAt(i);
-            if (y + lineHeight > content.bottom() && y > pieceTop + 1 + 14 + 0.5) {
-                drawPiece(pieceTop, content.bottom(), firstPiece, false);
-                firstPiece = false;
-                pages.beginPage(false);
+            if (y + lineHeight > content.bottom() && y > pieceTop + textTop + 0.5) {
+                nextPage();
                 p.setPen(kInk);
-                pieceTop = content.top();
                 y = content.top();
             }
             // Each line is drawn at its own place on the page; the layout's own positions stack
             // the lines of one paragraph from 0.
             const qreal lineTop = line.y() - (lineHeight - line.height()) / 2;
-            line.draw(&p, QPointF(content.left() + 1 + 16, y - lineTop));
+            line.draw(&p, QPointF(content.left() + kPassageBorder + kPassagePaddingX, y - lineTop));
             y += lineHeight;
         }
     }
-    y += 14 + 1;
+    y += textTop;
     if (y > content.bottom() + 0.5) {
         // Only the bottom padding did not fit: the box closes on a page of its own.
-        drawPiece(pieceTop, content.bottom(), firstPiece, false);
-        firstPiece = false;
-        pages.beginPage(false);
-        pieceTop = content.top();
-        y = content.top() + 15;
+        nextPage();
+        y = content.top() + textTop;
     }
-    drawPiece(pieceTop, y, firstPiece, true);
+    drawPassagePiece(p, content, pieceTop, y, firstPiece, true);
     p.end();
     return pages.pages();
 }

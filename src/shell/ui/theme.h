@@ -20,7 +20,14 @@ inline constexpr const char* kPage = "#f8fafc";      // page background
 inline constexpr const char* kSurface = "#ffffff";   // cards, panels
 inline constexpr const char* kText = "#0f172a";
 inline constexpr const char* kMuted = "#475569";
-inline constexpr const char* kLine = "#e2e8f0";
+inline constexpr const char* kLine = "#e2e8f0";       // dividers, card borders
+inline constexpr const char* kBorder = "#cbd5e1";     // input and box borders
+inline constexpr const char* kFaint = "#94a3b8";      // hints, placeholders, disabled text
+inline constexpr const char* kSubtle = "#f1f5f9";     // hover and inactive fills
+inline constexpr const char* kInk = "#334155";        // body text on cards
+inline constexpr const char* kError = "#b91c1c";      // wrong text, error lines
+inline constexpr const char* kErrorStrong = "#dc2626";
+inline constexpr const char* kErrorSoft = "#fee2e2";  // background of an error
 
 // The application-wide style sheet (buttons, inputs, scroll bars), set once on the application.
 QString applicationStyleSheet();

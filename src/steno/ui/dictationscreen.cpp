@@ -2,9 +2,9 @@
 
 #include "host/diagnosticlog.h"
 #include "host/windowservices.h"
-#include "learn/ui/keysoundplayer.h"
-#include "learn/ui/typingbox.h"
-#include "learn/ui/typingsettingscard.h"
+#include "keyboard/ui/keysoundplayer.h"
+#include "keyboard/ui/typingbox.h"
+#include "widgets/typingsettingscard.h"
 #include "shell/section.h"
 #include "shell/ui/theme.h"
 #include "steno/dictationplatform.h"
@@ -16,7 +16,7 @@
 #include "steno/ui/qtdictationplatform.h"
 #include "steno/ui/recordpanel.h"
 #include "storage/resultsdatabase.h"
-#include "typing/presetcatalogue.h"
+#include "typing/ui/presetlookup.h"
 #include "typing/report.h"
 #include "typing/ui/reportwidget.h"
 
@@ -43,7 +43,7 @@ enum MainPage { IntroPage, DictationPage, CountdownPage, TranscriptionPage };
 
 QWidget* DictationScreen::create(const shell::ScreenContext& context)
 {
-    const std::optional<typing::Preset> preset = typing::findPreset(context.param(QStringLiteral("presetId")));
+    const std::optional<typing::Preset> preset = typing::ui::findPreset(context.services, context.param(QStringLiteral("presetId")));
     if (!preset || preset->inputSystems.empty()) {
         context.router.navigate(QStringLiteral("/"), true);
         return nullptr;
@@ -261,7 +261,7 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
     column->setSpacing(8);
     QLabel* line = makeDictationFigure(QStringLiteral("Type what you heard -- from memory."), QStringLiteral("typeLine"), 1.1, page);
     column->addWidget(line);
-    typingBox_ = new learn::ui::TypingBox(page);
+    typingBox_ = new keyboard::ui::TypingBox(page);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setPlaceholderText(QStringLiteral("Start typing here…"));
     typingBox_->setToolTip(QStringLiteral("Type the dictated passage; pasting is not allowed"));
@@ -275,7 +275,7 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
         pendingClick_ = outcome.click;
         return outcome.accepted;
     });
-    connect(typingBox_, &learn::ui::TypingBox::textEdited, this, &DictationScreen::onTyped);
+    connect(typingBox_, &keyboard::ui::TypingBox::textEdited, this, &DictationScreen::onTyped);
     column->addWidget(typingBox_, 1);
     return page;
 }
@@ -294,7 +294,7 @@ void DictationScreen::wireSideColumn()
     connect(side_->readyButton(), &QPushButton::clicked, this, [this] { session_->readyToType(); });
     connect(side_->fullScreenButton(), &QPushButton::clicked, this, &DictationScreen::toggleFullScreen);
     connect(side_->submitButton(), &QPushButton::clicked, this, [this] { session_->submit(); });
-    connect(side_->settingsCard(), &learn::ui::TypingSettingsCard::preferencesChanged, this,
+    connect(side_->settingsCard(), &widgets::TypingSettingsCard::preferencesChanged, this,
             &DictationScreen::onPreferencesChanged);
 }
 
@@ -474,7 +474,7 @@ void DictationScreen::tryAgain()
 void DictationScreen::onTyped()
 {
     if (pendingClick_)
-        learn::ui::keySoundPlayer(context_.services).keyClickSound();
+        keyboard::ui::keySoundPlayer(context_.services).keyClickSound();
     pendingClick_ = false;
 }
 
@@ -504,8 +504,8 @@ void DictationScreen::onPreferencesChanged(const storage::TypingPreferences& pre
 
 void DictationScreen::applyPreferences()
 {
-    const int size = std::clamp(int(std::lround(preferences_.fontSize)), learn::ui::TypingSettingsCard::kMinFontSize,
-                                learn::ui::TypingSettingsCard::kMaxFontSize);
+    const int size = std::clamp(int(std::lround(preferences_.fontSize)), widgets::TypingSettingsCard::kMinFontSize,
+                                widgets::TypingSettingsCard::kMaxFontSize);
     QFont font = typingBox_->font();
     const QStringList& families = session_->inputSystem().fontStack;
     if (!families.isEmpty())
@@ -617,6 +617,6 @@ QString DictationScreen::timeLeftText() const { return side_->timeLeftText(); }
 QString DictationScreen::wpmText() const { return side_->wpmText(); }
 QPushButton* DictationScreen::fullScreenButton() const { return side_->fullScreenButton(); }
 QPushButton* DictationScreen::submitButton() const { return side_->submitButton(); }
-learn::ui::TypingSettingsCard* DictationScreen::settingsCard() const { return side_->settingsCard(); }
+widgets::TypingSettingsCard* DictationScreen::settingsCard() const { return side_->settingsCard(); }
 
 } // namespace lekhora::steno::ui

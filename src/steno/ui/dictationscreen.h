@@ -22,10 +22,13 @@ class QSlider;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace lekhora::learn::ui {
+namespace lekhora::keyboard::ui {
 class TypingBox;
+}
+
+namespace lekhora::widgets {
 class TypingSettingsCard;
-} // namespace lekhora::learn::ui
+} // namespace lekhora::widgets
 
 namespace lekhora::typing::ui {
 class ResultReport;
@@ -68,12 +71,12 @@ public:
     QPushButton* readyButton() const;
     QString playStatus() const;
     QString countdownText() const;
-    learn::ui::TypingBox* typingBox() const { return typingBox_; }
+    keyboard::ui::TypingBox* typingBox() const { return typingBox_; }
     QString timeLeftText() const;
     QString wpmText() const;
     QPushButton* fullScreenButton() const;
     QPushButton* submitButton() const;
-    learn::ui::TypingSettingsCard* settingsCard() const;
+    widgets::TypingSettingsCard* settingsCard() const;
     typing::ui::ResultReport* report() const { return report_; }
 
 protected:
@@ -131,7 +134,7 @@ private:
 
     QLabel* playStatus_ = nullptr;
     QLabel* countdown_ = nullptr;
-    learn::ui::TypingBox* typingBox_ = nullptr;
+    keyboard::ui::TypingBox* typingBox_ = nullptr;
 
 
     typing::ui::ResultReport* report_ = nullptr;

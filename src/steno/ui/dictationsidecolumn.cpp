@@ -1,7 +1,7 @@
 #include "steno/ui/dictationsidecolumn.h"
 
-#include "learn/ui/sidecard.h"
-#include "learn/ui/typingsettingscard.h"
+#include "widgets/sidecard.h"
+#include "widgets/typingsettingscard.h"
 #include "shell/section.h"
 #include "shell/ui/theme.h"
 #include "steno/ui/dictationwidgets.h"
@@ -55,11 +55,11 @@ DictationSideColumn::DictationSideColumn(const storage::TypingPreferences& prefe
     cards_->insertWidget(ClockCard, buildClockCard());
     column->addWidget(cards_);
 
-    learn::ui::TypingSettingsCard::Options options;
+    widgets::TypingSettingsCard::Options options;
     options.showAutoScroll = false;
     options.showErrorSound = false;
     options.showKeyboard = false;
-    settings_ = new learn::ui::TypingSettingsCard(preferences, options, this);
+    settings_ = new widgets::TypingSettingsCard(preferences, options, this);
     column->addWidget(settings_);
     column->addStretch(1);
     showPhase(DictationPhase::Intro);
@@ -74,7 +74,7 @@ QWidget* DictationSideColumn::buildVoiceCard()
 {
     QFrame* voice = makeDictationCard(QStringLiteral("voiceCard"), cards_);
     QVBoxLayout* layout = cardLayout(voice, 8);
-    layout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Dictation voice"), voice));
+    layout->addWidget(widgets::makeCardTitle(QStringLiteral("Dictation voice"), voice));
     auto* speedRow = new QHBoxLayout;
     QLabel* speedName = makeDictationLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice);
     speedName->setWordWrap(false);  // a wrapping label makes the card taller than its lines
@@ -125,10 +125,10 @@ QWidget* DictationSideColumn::buildClockCard()
 {
     QFrame* clock = makeDictationCard(QStringLiteral("clockCard"), cards_);
     QVBoxLayout* layout = cardLayout(clock, 6);
-    layout->addWidget(learn::ui::makeCardTitle(QStringLiteral("Time left"), clock));
+    layout->addWidget(widgets::makeCardTitle(QStringLiteral("Time left"), clock));
     timeLeft_ = makeDictationFigure(QString(), QStringLiteral("timeLeft"), 1.8, clock);
     layout->addWidget(timeLeft_);
-    layout->addWidget(learn::ui::makeCardTitle(QStringLiteral("WPM"), clock));
+    layout->addWidget(widgets::makeCardTitle(QStringLiteral("WPM"), clock));
     wpm_ = makeDictationFigure(QStringLiteral("0"), QStringLiteral("wpm"), 1.4, clock);
     layout->addWidget(wpm_);
     fullScreen_ = makeOutlinedButton(QStringLiteral("Full Screen"), clock);

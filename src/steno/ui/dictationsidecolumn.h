@@ -15,7 +15,7 @@ class QPushButton;
 class QSlider;
 class QStackedWidget;
 
-namespace lekhora::learn::ui {
+namespace lekhora::widgets {
 class TypingSettingsCard;
 }
 
@@ -44,7 +44,7 @@ public:
     QString wpmText() const;
     QPushButton* fullScreenButton() const { return fullScreen_; }
     QPushButton* submitButton() const { return submit_; }
-    learn::ui::TypingSettingsCard* settingsCard() const { return settings_; }
+    widgets::TypingSettingsCard* settingsCard() const { return settings_; }
 
 private:
     QWidget* buildVoiceCard();
@@ -62,7 +62,7 @@ private:
     QLabel* wpm_ = nullptr;
     QPushButton* fullScreen_ = nullptr;
     QPushButton* submit_ = nullptr;
-    learn::ui::TypingSettingsCard* settings_ = nullptr;
+    widgets::TypingSettingsCard* settings_ = nullptr;
 };
 
 } // namespace lekhora::steno::ui

@@ -1,6 +1,6 @@
 #include "steno/ui/dictationwidgets.h"
 
-#include "learn/ui/sidecard.h"
+#include "widgets/sidecard.h"
 #include "shell/section.h"
 
 #include <QFrame>
@@ -29,7 +29,7 @@ QFrame* makeDictationCard(const QString& objectName, QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
-    learn::ui::styleSideCard(card);
+    widgets::styleSideCard(card);
     return card;
 }
 

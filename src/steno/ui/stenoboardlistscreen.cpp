@@ -5,6 +5,7 @@
 #include "steno/ui/stenopage.h"
 #include "typing/board.h"
 #include "typing/ui/boardcard.h"
+#include "typing/ui/boardpageparts.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -16,10 +17,9 @@ namespace lekhora::steno::ui {
 
 namespace {
 
-constexpr int kMaxContentWidth = 1040;
-constexpr int kMinCardWidth = 200;
-constexpr int kSpacing = 14;
-constexpr int kMargin = 32;
+constexpr int kMaxContentWidth = typing::ui::kBoardListMaxWidth;
+constexpr int kSpacing = typing::ui::kBoardCardSpacing;
+constexpr int kMargin = typing::ui::kBoardListMargin;
 
 // The card shows what the exam boards' cards show: badge, name, colours and the full post.
 typing::Board cardFace(const StenoBoard& b)
@@ -63,7 +63,7 @@ StenoBoardListScreen::StenoBoardListScreen(const shell::ScreenContext& context, 
 
 void StenoBoardListScreen::buildCards()
 {
-    for (typing::BoardCard* card : std::as_const(cards_))
+    for (typing::ui::BoardCard* card : std::as_const(cards_))
         delete card;
     cards_.clear();
     const shell::ContentFeed* feed = context_.services.feed;
@@ -71,9 +71,9 @@ void StenoBoardListScreen::buildCards()
     for (const StenoBoard& board : stenoBoards()) {
         if (feed && !feed->isVisible(QStringLiteral("steno:") + board.slug))
             continue;
-        auto* card = new typing::BoardCard(cardFace(board), grid_);
+        auto* card = new typing::ui::BoardCard(cardFace(board), grid_);
         const QString address = QStringLiteral("/stenography/exams/") + board.slug;
-        connect(card, &typing::BoardCard::activated, this, [this, address] { context_.router.navigate(address); });
+        connect(card, &typing::ui::BoardCard::activated, this, [this, address] { context_.router.navigate(address); });
         setTabOrder(previous, card);
         previous = card;
         cards_.append(card);
@@ -83,17 +83,7 @@ void StenoBoardListScreen::buildCards()
 
 void StenoBoardListScreen::layoutCards(bool force)
 {
-    const int available = std::min(std::max(width(), 1) - 2 * kMargin, kMaxContentWidth);
-    const int columns = std::clamp((available + kSpacing) / (kMinCardWidth + kSpacing), 1, 4);
-    if (columns == columns_ && !force)
-        return;
-    columns_ = columns;
-    for (typing::BoardCard* card : std::as_const(cards_))
-        gridLayout_->removeWidget(card);
-    for (int i = 0; i < cards_.size(); ++i)
-        gridLayout_->addWidget(cards_[i], i / columns, i % columns);
-    for (int c = 0; c < 4; ++c)
-        gridLayout_->setColumnStretch(c, c < columns ? 1 : 0);
+    columns_ = typing::ui::placeBoardCards(gridLayout_, cards_, width(), columns_, force);
 }
 
 void StenoBoardListScreen::resizeEvent(QResizeEvent* event)

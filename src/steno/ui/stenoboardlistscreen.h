@@ -11,7 +11,7 @@
 
 class QGridLayout;
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 class BoardCard;
 }
 
@@ -22,7 +22,7 @@ class StenoBoardListScreen : public QWidget {
 public:
     explicit StenoBoardListScreen(const shell::ScreenContext& context, QWidget* parent = nullptr);
 
-    const QList<typing::BoardCard*>& cards() const { return cards_; }
+    const QList<typing::ui::BoardCard*>& cards() const { return cards_; }
     int columns() const { return columns_; }
 
 protected:
@@ -36,7 +36,7 @@ private:
     QWidget* grid_ = nullptr;
     QGridLayout* gridLayout_ = nullptr;
     QWidget* firstFocus_ = nullptr;
-    QList<typing::BoardCard*> cards_;
+    QList<typing::ui::BoardCard*> cards_;
     int columns_ = 0;
 };
 

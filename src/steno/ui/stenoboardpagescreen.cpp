@@ -8,6 +8,8 @@
 #include "steno/stenolinks.h"
 #include "steno/stenopresets.h"
 #include "steno/ui/stenopage.h"
+#include "typing/language.h"
+#include "widgets/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,12 +19,8 @@
 
 namespace lekhora::steno::ui {
 
-namespace {
-
-const QString kEnglish = QStringLiteral("English");
-const QString kHindi = QStringLiteral("Hindi");
-
-} // namespace
+using typing::kEnglish;
+using typing::kHindi;
 
 QWidget* StenoBoardPageScreen::create(const shell::ScreenContext& context)
 {
@@ -89,11 +87,7 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
     column->addLayout(actions);
 
     // The feed's dictations for this board and language.
-    auto* feedHolder = new QWidget(page.content);
-    feedHolder->setObjectName(QStringLiteral("feedTests"));
-    feedSlot_ = new QVBoxLayout(feedHolder);
-    feedSlot_->setContentsMargins(0, 8, 0, 0);
-    column->addWidget(feedHolder);
+    feedSlot_ = std::make_unique<typing::ui::BoardFeedSlot>(page.content, column);
     column->addStretch(1);
 
     setTabOrder(page.back, englishButton_);
@@ -106,7 +100,7 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
 
 void StenoBoardPageScreen::setLanguage(const QString& language)
 {
-    const QString lang = language.compare(kHindi, Qt::CaseInsensitive) == 0 ? kHindi : kEnglish;
+    const QString lang = typing::canonicalLanguage(language);
     languageSwitch_->showLanguage(lang);
     if (lang == language_)
         return;
@@ -127,10 +121,7 @@ QString StenoBoardPageScreen::listenAddress() const
 void StenoBoardPageScreen::refresh()
 {
     lines_ = boardInstructions(board_, language_);
-    while (QLayoutItem* item = linesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(linesLayout_);
     auto* heading = new QLabel(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" stenography pattern"),
                                linesBox_);
     heading->setObjectName(QStringLiteral("instructionsTitle"));
@@ -163,16 +154,10 @@ void StenoBoardPageScreen::refresh()
                               + QStringLiteral(" passage dictated, then transcribe it from memory"));
 
     // A fresh feed list for the new board or language, starting on its first page.
-    if (feedList_) {
-        feedSlot_->removeWidget(feedList_);
-        delete feedList_;
-        feedList_ = nullptr;
-    }
-    if (const auto* provider = context_.services.get<StenoFeedTestList>(); provider && provider->build) {
-        feedList_ = provider->build(context_, board_.slug, language_, feedSlot_->parentWidget());
-        if (feedList_)
-            feedSlot_->addWidget(feedList_);
-    }
+    QWidget* list = nullptr;
+    if (const auto* provider = context_.services.get<StenoFeedTestList>(); provider && provider->build)
+        list = provider->build(context_, board_.slug, language_, feedSlot_->holder());
+    feedSlot_->show(list);
 }
 
 } // namespace lekhora::steno::ui

@@ -5,9 +5,12 @@
 // below them the content feed's dictations for this board and language.
 
 #include "shell/ui/screencontext.h"
+#include "typing/ui/boardpageparts.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 #include <functional>
 
@@ -54,7 +57,7 @@ public:
     QString listenAddress() const;
     QPushButton* readButton() const { return readButton_; }
     QPushButton* listenButton() const { return listenButton_; }
-    QWidget* feedList() const { return feedList_; }
+    QWidget* feedList() const { return feedSlot_->list(); }
 
 private:
     void refresh();
@@ -70,8 +73,7 @@ private:
     QWidget* linesBox_ = nullptr;
     QPushButton* readButton_ = nullptr;
     QPushButton* listenButton_ = nullptr;
-    QVBoxLayout* feedSlot_ = nullptr;
-    QWidget* feedList_ = nullptr;
+    std::unique_ptr<typing::ui::BoardFeedSlot> feedSlot_;
 };
 
 } // namespace lekhora::steno::ui

@@ -14,7 +14,7 @@ namespace lekhora::steno::ui {
 
 HubCard::HubCard(const QString& sign, const QString& title, const QString& text, const QString& address,
                  QWidget* parent)
-    : typing::LinkCard(parent), title_(title), text_(text), address_(address)
+    : shell::LinkCard(parent), title_(title), text_(text), address_(address)
 {
     setObjectName(QStringLiteral("hubCard"));
     setAccessibleName(title);

@@ -12,7 +12,7 @@
 namespace lekhora::steno::ui {
 
 // One hub card: a sign, a heading, a line of text and "Open →"; the whole card is the link.
-class HubCard : public typing::LinkCard {
+class HubCard : public shell::LinkCard {
     Q_OBJECT
 public:
     HubCard(const QString& sign, const QString& title, const QString& text, const QString& address,

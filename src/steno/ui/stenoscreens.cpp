@@ -17,7 +17,8 @@ namespace lekhora::steno::ui {
 
 void provideServices(shell::Services& services)
 {
-    registerStenographyPresets();
+    if (auto* presets = services.get<typing::PresetCatalogue>())
+        registerStenographyPresets(*presets);
     // Qt Multimedia's GStreamer backend copes with a computer without sound devices; the other
     // backend crashes there. The choice is made at the first multimedia use, after this.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 BoardCard::BoardCard(const Board& board, QWidget* parent)
     : LinkCard(parent), slug_(board.slug), tone_(board.tone), toneDark_(board.toneDark)
@@ -123,4 +123,4 @@ void OwnTestBanner::applyStyle()
                            s.accent, s.ink, QString::fromLatin1(shell::theme::kMuted)));
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

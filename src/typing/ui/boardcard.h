@@ -6,8 +6,10 @@
 #include "shell/ui/linkcard.h"
 
 namespace lekhora::typing {
-
 struct Board;
+}
+
+namespace lekhora::typing::ui {
 
 // The cards here are links as a whole (see shell::LinkCard).
 using LinkCard = shell::LinkCard;
@@ -41,4 +43,4 @@ protected:
     void applyStyle() override;
 };
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

@@ -4,6 +4,7 @@
 #include "shell/ui/theme.h"
 #include "typing/board.h"
 #include "typing/ui/boardcard.h"
+#include "typing/ui/boardpageparts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,14 +12,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 namespace {
 
-constexpr int kMaxContentWidth = 1040;
-constexpr int kMinCardWidth = 200;
-constexpr int kSpacing = 14;
-constexpr int kMargin = 32;
+constexpr int kMaxContentWidth = typing::ui::kBoardListMaxWidth;
+constexpr int kSpacing = typing::ui::kBoardCardSpacing;
+constexpr int kMargin = typing::ui::kBoardListMargin;
 
 } // namespace
 
@@ -85,17 +85,7 @@ void BoardListScreen::buildCards()
 
 void BoardListScreen::layoutCards(bool force)
 {
-    const int available = std::min(std::max(width(), 1) - 2 * kMargin, kMaxContentWidth);
-    const int columns = std::clamp((available + kSpacing) / (kMinCardWidth + kSpacing), 1, 4);
-    if (columns == columns_ && !force)
-        return;
-    columns_ = columns;
-    for (BoardCard* card : std::as_const(cards_))
-        gridLayout_->removeWidget(card);
-    for (int i = 0; i < cards_.size(); ++i)
-        gridLayout_->addWidget(cards_[i], i / columns, i % columns);
-    for (int c = 0; c < 4; ++c)
-        gridLayout_->setColumnStretch(c, c < columns ? 1 : 0);
+    columns_ = typing::ui::placeBoardCards(gridLayout_, cards_, width(), columns_, force);
 }
 
 void BoardListScreen::resizeEvent(QResizeEvent* event)
@@ -104,4 +94,4 @@ void BoardListScreen::resizeEvent(QResizeEvent* event)
     layoutCards();
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

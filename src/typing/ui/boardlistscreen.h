@@ -11,7 +11,7 @@
 
 class QGridLayout;
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 class BoardCard;
 class OwnTestBanner;
@@ -40,4 +40,4 @@ private:
     int columns_ = 0;
 };
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

@@ -2,9 +2,12 @@
 
 #include "shell/ui/languageswitch.h"
 #include "shell/ui/theme.h"
+#include "typing/acceptedit.h"
 #include "typing/board.h"
 #include "typing/boardinstructions.h"
+#include "typing/language.h"
 #include "typing/presetcatalogue.h"
+#include "widgets/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,13 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 namespace {
 
 constexpr int kMaxContentWidth = 900;
-const QString kEnglish = QStringLiteral("English");
-const QString kHindi = QStringLiteral("Hindi");
 
 QString summaryLine(const Board& b, const QString& language)
 {
@@ -27,8 +28,8 @@ QString summaryLine(const Board& b, const QString& language)
     parts << QString::number(boardDurationMinutes(b, language)) + QStringLiteral(" min");
     parts << (b.accuracy > 0 ? QString::number(b.accuracy) + QStringLiteral("% accuracy")
                              : QStringLiteral("no accuracy cut-off"));
-    parts << (b.backspaceMode == QLatin1String("disabled") ? QStringLiteral("backspace not allowed")
-              : b.backspaceMode == QLatin1String("word")   ? QStringLiteral("backspace within the current word")
+    parts << (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("backspace not allowed")
+              : b.backspaceMode == kBackspaceWord   ? QStringLiteral("backspace within the current word")
                                                            : QStringLiteral("backspace allowed"));
     return parts.join(QStringLiteral("  ·  "));
 }
@@ -132,11 +133,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     column->addWidget(startButton_);
 
     // The feed's tests for this board and language.
-    auto* feedHolder = new QWidget(content);
-    feedHolder->setObjectName(QStringLiteral("feedTests"));
-    feedSlot_ = new QVBoxLayout(feedHolder);
-    feedSlot_->setContentsMargins(0, 8, 0, 0);
-    column->addWidget(feedHolder);
+    feedSlot_ = std::make_unique<typing::ui::BoardFeedSlot>(content, column);
     column->addStretch(1);
 
     setTabOrder(page.back, englishButton_);
@@ -149,7 +146,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
 
 void BoardPageScreen::setLanguage(const QString& language)
 {
-    const QString lang = language.compare(kHindi, Qt::CaseInsensitive) == 0 ? kHindi : kEnglish;
+    const QString lang = typing::canonicalLanguage(language);
     languageSwitch_->showLanguage(lang);
     if (lang == language_)
         return;
@@ -191,10 +188,7 @@ void BoardPageScreen::refresh()
     QString shown = rulesTitle_;
     rulesToggle_->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));  // no mnemonic
     lines_ = boardInstructions(board_, language_);
-    while (QLayoutItem* item = rulesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(rulesLayout_);
     for (const QString& line : std::as_const(lines_)) {
         auto* row = new QWidget(rulesBody_);
         auto* rowLayout = new QHBoxLayout(row);
@@ -218,16 +212,10 @@ void BoardPageScreen::refresh()
                              + QStringLiteral(" test in exam mode, with this board's rules"));
 
     // A fresh feed list for the new board or language, starting on its first page.
-    if (feedList_) {
-        feedSlot_->removeWidget(feedList_);
-        delete feedList_;
-        feedList_ = nullptr;
-    }
-    if (const auto* provider = context_.services.get<BoardFeedTestList>(); provider && provider->build) {
-        feedList_ = provider->build(context_, board_.slug, language_, feedSlot_->parentWidget());
-        if (feedList_)
-            feedSlot_->addWidget(feedList_);
-    }
+    QWidget* list = nullptr;
+    if (const auto* provider = context_.services.get<BoardFeedTestList>(); provider && provider->build)
+        list = provider->build(context_, board_.slug, language_, feedSlot_->holder());
+    feedSlot_->show(list);
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

@@ -5,9 +5,12 @@
 // exam-mode test and, below it, the content feed's tests for this board and language.
 
 #include "shell/ui/screencontext.h"
+#include "typing/ui/boardpageparts.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 #include <functional>
 
@@ -21,8 +24,10 @@ class LanguageSwitch;
 }
 
 namespace lekhora::typing {
-
 struct Board;
+}
+
+namespace lekhora::typing::ui {
 
 // The content feed's test list for a typing board page ("English exercises" / "Hindi
 // exercises"). The feed provides it as a service (`services.own(std::make_unique<
@@ -52,7 +57,7 @@ public:
     QStringList instructionLines() const { return lines_; }
     QString startText() const;
     QString startAddress() const;
-    QWidget* feedList() const { return feedList_; }
+    QWidget* feedList() const { return feedSlot_->list(); }
 
 private:
     void refresh();
@@ -70,8 +75,7 @@ private:
     QVBoxLayout* rulesLayout_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* startButton_ = nullptr;
-    QVBoxLayout* feedSlot_ = nullptr;
-    QWidget* feedList_ = nullptr;
+    std::unique_ptr<typing::ui::BoardFeedSlot> feedSlot_;
 };
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

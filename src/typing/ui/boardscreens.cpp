@@ -5,7 +5,7 @@
 #include "typing/ui/boardpagescreen.h"
 #include "typing/ui/historyscreen.h"
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 void registerBoardScreens(shell::ScreenRegistry& registry)
 {
@@ -14,4 +14,4 @@ void registerBoardScreens(shell::ScreenRegistry& registry)
     registry.add(QStringLiteral("/results"), [](const shell::ScreenContext& c) { return new HistoryScreen(c); });
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

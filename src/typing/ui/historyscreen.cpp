@@ -4,6 +4,7 @@
 
 #include "shell/ui/theme.h"
 #include "storage/resultsdatabase.h"
+#include "widgets/layouts.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@
 
 #include <cmath>
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 namespace {
 
@@ -149,10 +150,7 @@ void HistoryScreen::showAttempts(const QList<storage::Attempt>& attempts)
 {
     state_ = State::Loaded;
     attempts_ = attempts;
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(rowsLayout_);
     const bool empty = attempts_.isEmpty();
     status_->setText(empty ? kEmptyMessage : QString());
     status_->setHidden(!empty);
@@ -238,4 +236,4 @@ QString HistoryScreen::storedNumber(double value)
     return QLocale::c().toString(value, 'g', 15);
 }
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

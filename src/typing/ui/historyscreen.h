@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace lekhora::typing {
+namespace lekhora::typing::ui {
 
 class HistoryScreen : public QWidget {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     bool clearing_ = false;
 };
 
-} // namespace lekhora::typing
+} // namespace lekhora::typing::ui

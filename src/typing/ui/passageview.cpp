@@ -1,7 +1,7 @@
 #include "typing/ui/passageview.h"
 
-#include "learn/itemstatistics.h"
-#include "typing/krutidevdisplay.h"
+#include "keyboard/itemstatistics.h"
+#include "widgets/krutidevdisplay.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -14,6 +14,9 @@
 #include <cmath>
 
 namespace lekhora::typing::ui {
+
+using widgets::kWordJoiner;
+using widgets::krutiDevDisplayText;
 namespace {
 
 constexpr int kMargin = 14;
@@ -22,7 +25,7 @@ const QColor kWrongInk(0xdc, 0x26, 0x26);
 
 } // namespace
 
-PassageView::PassageView(QWidget* parent) : shell::TextLayoutArea(kMargin, parent)
+PassageView::PassageView(QWidget* parent) : widgets::TextLayoutArea(kMargin, parent)
 {
     setAccessibleName(tr("Passage"));
     toDisplay_ = {0};
@@ -124,7 +127,7 @@ void PassageView::refreshState(bool repaintAll)
     wrong_.clear();
     if (wrongRed_ && range_.start > 0) {
         const int upTo = range_.start;
-        for (const learn::ItemRun& run : learn::itemRuns(typed_.left(upTo), passage_.left(upTo)))
+        for (const keyboard::ItemRun& run : keyboard::itemRuns(typed_.left(upTo), passage_.left(upTo)))
             if (!run.correct)
                 wrong_.emplace_back(run.start, run.start + run.length);
     }

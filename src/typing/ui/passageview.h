@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/textlayoutarea.h"
+#include "widgets/textlayoutarea.h"
 #include "typing/highlight.h"
 
 #include <QColor>
@@ -13,8 +13,8 @@ namespace lekhora::typing::ui {
 // character or the current word) on a coloured background, and optionally the wrongly typed
 // characters before it in red. The text is laid out once per width and font; a keystroke repaints
 // only the lines whose look changed, so a passage of thousands of words stays quick to type
-// against. Used by the typing test runner and the dictation screen.
-class PassageView : public shell::TextLayoutArea {
+// against. Used by the typing test runner.
+class PassageView : public widgets::TextLayoutArea {
     Q_OBJECT
 public:
     explicit PassageView(QWidget* parent = nullptr);

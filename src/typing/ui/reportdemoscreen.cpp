@@ -1,7 +1,7 @@
 #include "typing/ui/reportdemoscreen.h"
 
 #include "shell/ui/screenregistry.h"
-#include "typing/presetcatalogue.h"
+#include "typing/ui/presetlookup.h"
 #include "typing/submitpipeline.h"
 #include "typing/ui/reportwidget.h"
 
@@ -38,7 +38,7 @@ QString demoTypedText(const QString& passageShown, double speedRequirement, doub
 void registerReportScreens(shell::ScreenRegistry& registry)
 {
     registry.add(QStringLiteral("/dev/report/:presetId"), [](const shell::ScreenContext& c) -> QWidget* {
-        const auto preset = findPreset(c.param(QStringLiteral("presetId")));
+        const auto preset = ui::findPreset(c.services, c.param(QStringLiteral("presetId")));
         if (!preset || preset->inputSystems.empty()) {
             c.router.navigate(QStringLiteral("/"), true);
             return nullptr;

@@ -1,9 +1,10 @@
 #include "typing/ui/runnerscreen.h"
 
-#include "learn/keyboardlayout.h"
-#include "learn/ui/keyboardview.h"
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/keyboardlayout.h"
+#include "keyboard/ui/keyboardview.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "print/ui/passageprinter.h"
+#include "typing/runnerprint.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "shell/ui/theme.h"
@@ -12,7 +13,7 @@
 #include "host/windowservices.h"
 #include "typing/acceptedit.h"
 #include "typing/fontsizes.h"
-#include "typing/presetcatalogue.h"
+#include "typing/ui/presetlookup.h"
 #include "typing/rounding.h"
 #include "typing/ui/passageview.h"
 #include "typing/ui/printoutdialog.h"
@@ -21,7 +22,7 @@
 #include "typing/ui/runnersidecards.h"
 #include "typing/ui/runnerstartpanel.h"
 #include "typing/ui/runnertoolbar.h"
-#include "typing/ui/typingbox.h"
+#include "keyboard/ui/typingbox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,6 +42,8 @@
 #include <cmath>
 
 namespace lekhora::typing::ui {
+
+using keyboard::ui::TypingBox;
 namespace {
 
 // The side column: wide enough for the settings panel's option rows, narrower in a small window
@@ -81,7 +84,7 @@ RunnerScreen::RunnerScreen(const shell::ScreenContext& context, Preset preset, R
     setObjectName(QStringLiteral("runnerScreen"));
     if (context_.services.preferences)
         preferences_ = storage::readTypingPreferences(*context_.services.preferences);
-    sounds_ = &learn::ui::keySoundPlayer(context_.services);
+    sounds_ = &keyboard::ui::keySoundPlayer(context_.services);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -232,18 +235,17 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
     typingBox_ = new TypingBox(testArea_);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setToolTip(QStringLiteral("Type the passage here; pasting is not allowed"));
-    typingBox_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px;"
-                                             " padding: 6px; color: #0f172a; }"
-                                             "QPlainTextEdit:focus { border: 2px solid %1; }")
+    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px; }"
+                                             "#typingBox:focus { border: 2px solid %1; }")
                                   .arg(accent));
-    typingBox_->setEditRule([this](const QString&, const QString& proposed) {
+    typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         lastOutcome_ = session_.propose(proposed, preferences_.keyboardSound, preferences_.errorSound);
         return lastOutcome_.accepted;
     });
     connect(typingBox_, &TypingBox::textEdited, this, &RunnerScreen::afterTyping);
     column->addWidget(typingBox_);
 
-    keyboard_ = new learn::ui::KeyboardView(testArea_);
+    keyboard_ = new keyboard::ui::KeyboardView(testArea_);
     keyboard_->setObjectName(QStringLiteral("runnerKeyboard"));
     column->addWidget(keyboard_);
     return testArea_;
@@ -445,7 +447,7 @@ void RunnerScreen::refreshFigures()
     const QString left = formatClock(session_.remainingSeconds());
     toolbar_->setTimeLeft(left);
     timeLeft_->setTimeLeft(left);
-    figures_->setFigures(learn::itemStatistics(session_.typed(), session_.passage(), session_.usedSeconds()));
+    figures_->setFigures(keyboard::itemStatistics(session_.typed(), session_.passage(), session_.usedSeconds()));
 }
 
 void RunnerScreen::submit()
@@ -550,7 +552,7 @@ void RunnerScreen::toggleHidden()
 
 print::PrintRequest RunnerScreen::printRequest() const
 {
-    return print::runnerPrintRequest(session_.preset(), session_.inputSystem(), session_.lengthSeconds(),
+    return runnerPrintRequest(session_.preset(), session_.inputSystem(), session_.lengthSeconds(),
                                      session_.passage(), passageFont(session_.inputSystem(), sizes_), sizes_.originalSize);
 }
 
@@ -635,7 +637,7 @@ void RunnerScreen::refresh()
     printoutLine_->setVisible(printout_);
     typingBox_->setEnabled(running);
 
-    const learn::KeyboardRows* rows = learn::keyboardLayout(system.id);
+    const keyboard::KeyboardRows* rows = keyboard::keyboardLayout(system.id);
     keyboard_->setRows(rows);
     keyboard_->setFontFamilies(system.fontStack);
     keyboard_->setVisible(running && preferences_.showKeyboard && rows != nullptr);
@@ -671,7 +673,7 @@ void RunnerScreen::refresh()
 
 QWidget* makeRunnerScreen(const shell::ScreenContext& context)
 {
-    std::optional<Preset> preset = findPreset(context.param(QStringLiteral("presetId")));
+    std::optional<Preset> preset = findPreset(context.services, context.param(QStringLiteral("presetId")));
     if (!preset || preset->inputSystems.empty()) {
         context.router.navigate(QStringLiteral("/"), true);
         return nullptr;

@@ -19,10 +19,11 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
-namespace lekhora::learn::ui {
+namespace lekhora::keyboard::ui {
 class KeyboardView;
 class KeySoundPlayer;
-} // namespace lekhora::learn::ui
+class TypingBox;
+} // namespace lekhora::keyboard::ui
 
 namespace lekhora::typing::ui {
 
@@ -34,7 +35,6 @@ class RunnerSettingsPanel;
 class RunnerStartPanel;
 class RunnerToolbar;
 class TimeLeftCard;
-class TypingBox;
 
 // The typing test screen (/run/:presetId, "?mode=practice" for practice). Before the start it
 // shows the test's figures, the input-system chooser and "Start Test →"; while the test runs, the
@@ -74,10 +74,10 @@ public:
     RunnerStartPanel* startPanel() const { return startPanel_; }
     RunnerToolbar* toolbar() const { return toolbar_; }
     PassageView* passageView() const { return passage_; }
-    TypingBox* typingBox() const { return typingBox_; }
+    keyboard::ui::TypingBox* typingBox() const { return typingBox_; }
     RunnerSettingsPanel* settingsPanel() const { return settings_; }
     PrintoutDialog* printoutDialog() const { return printoutDialog_; }
-    learn::ui::KeyboardView* keyboard() const { return keyboard_; }
+    keyboard::ui::KeyboardView* keyboard() const { return keyboard_; }
     QProgressBar* progressBar() const { return progress_; }
     TimeLeftCard* timeLeftCard() const { return timeLeft_; }
     LiveFiguresCard* figuresCard() const { return figures_; }
@@ -131,7 +131,7 @@ private:
     const Clock* clock_;
     storage::TypingPreferences preferences_;
     storage::FontSizes sizes_;
-    learn::ui::KeySoundPlayer* sounds_ = nullptr;
+    keyboard::ui::KeySoundPlayer* sounds_ = nullptr;
     std::function<void(const print::PrintRequest&)> printHandler_;
     TypingOutcome lastOutcome_;
     bool fullScreen_ = false;
@@ -155,8 +155,8 @@ private:
     QWidget* passageFrame_ = nullptr;
     PassageView* passage_ = nullptr;
     QLabel* printoutLine_ = nullptr;
-    TypingBox* typingBox_ = nullptr;
-    learn::ui::KeyboardView* keyboard_ = nullptr;
+    keyboard::ui::TypingBox* typingBox_ = nullptr;
+    keyboard::ui::KeyboardView* keyboard_ = nullptr;
     TimeLeftCard* timeLeft_ = nullptr;
     LiveFiguresCard* figures_ = nullptr;
     RunnerSettingsPanel* settings_ = nullptr;

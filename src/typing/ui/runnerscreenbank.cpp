@@ -3,7 +3,7 @@
 
 #include "storage/keyvaluestore.h"
 #include "typing/passagechoice.h"
-#include "typing/presetcatalogue.h"
+#include "typing/ui/presetlookup.h"
 #include "typing/ui/passagebankline.h"
 #include "typing/ui/passageview.h"
 #include "typing/ui/runnerscreen.h"
@@ -16,7 +16,7 @@ namespace lekhora::typing::ui {
 void RunnerScreen::showBankDraw(const std::optional<BankDraw>& draw)
 {
     draw_ = draw;
-    const std::optional<Preset> base = findPreset(session_.preset().id);
+    const std::optional<Preset> base = findPreset(context_.services, session_.preset().id);
     if (!base || !drawsFromBank(*base)) {
         if (bankLine_)
             bankLine_->hide();
@@ -43,7 +43,7 @@ void RunnerScreen::usePassages(const Preset& preset, const std::optional<BankDra
 
 void RunnerScreen::anotherPassage()
 {
-    const std::optional<Preset> base = findPreset(session_.preset().id);
+    const std::optional<Preset> base = findPreset(context_.services, session_.preset().id);
     if (session_.started() || !base || !draw_)
         return;
     const QString next = followingPassageId(builtInPassageBank(), *base, draw_->passageId);
@@ -53,7 +53,7 @@ void RunnerScreen::anotherPassage()
 
 void RunnerScreen::chooseBank(bool on)
 {
-    const std::optional<Preset> base = findPreset(session_.preset().id);
+    const std::optional<Preset> base = findPreset(context_.services, session_.preset().id);
     if (session_.started() || !base)
         return;
     storage::KeyValueStore* store = context_.services.preferences;

@@ -1,6 +1,6 @@
 #include "typing/ui/runnersettingspanel.h"
 
-#include "learn/ui/sidecard.h"
+#include "widgets/sidecard.h"
 #include "typing/ui/optiongroup.h"
 #include "typing/ui/wrapbutton.h"
 #include "typing/ui/wrapcheckbox.h"
@@ -53,12 +53,12 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("typingSettings"));
-    learn::ui::styleSideCard(this);
+    widgets::styleSideCard(this);
     setStyleSheet(styleSheet() + QStringLiteral("#typingSettings QCheckBox:focus { outline: none; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);
-    column->addWidget(learn::ui::makeCardTitle(QStringLiteral("Typing settings"), this));
+    column->addWidget(widgets::makeCardTitle(QStringLiteral("Typing settings"), this));
 
     // Duration
     auto* durationRow = new QVBoxLayout;

@@ -1,6 +1,6 @@
 #include "typing/ui/runnersidecards.h"
 
-#include "learn/ui/sidecard.h"
+#include "widgets/sidecard.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,7 +42,7 @@ TimeLeftCard::TimeLeftCard(const QString& accentColour, QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("timeLeftCard"));
-    learn::ui::styleSideCard(this);
+    widgets::styleSideCard(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(2);
@@ -66,7 +66,7 @@ LiveFiguresCard::LiveFiguresCard(const QString& accentColour, QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("runnerFigures"));
-    learn::ui::styleSideCard(this);
+    widgets::styleSideCard(this);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(6);
@@ -83,7 +83,7 @@ LiveFiguresCard::LiveFiguresCard(const QString& accentColour, QWidget* parent)
     setFigures({});
 }
 
-void LiveFiguresCard::setFigures(const learn::ItemStatistics& figures)
+void LiveFiguresCard::setFigures(const keyboard::ItemStatistics& figures)
 {
     setIfChanged(wpm_, QString::number(figures.wpm));
     setIfChanged(accuracy_, QString::number(figures.accuracy) + QLatin1Char('%'));

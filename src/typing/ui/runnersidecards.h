@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learn/itemstatistics.h"
+#include "keyboard/itemstatistics.h"
 
 #include <QFrame>
 
@@ -25,7 +25,7 @@ class LiveFiguresCard : public QFrame {
     Q_OBJECT
 public:
     LiveFiguresCard(const QString& accentColour, QWidget* parent = nullptr);
-    void setFigures(const learn::ItemStatistics& figures);
+    void setFigures(const keyboard::ItemStatistics& figures);
     QString wpmText() const;
     QString accuracyText() const;
     QString errorsText() const;

@@ -49,6 +49,7 @@ TEST(SheetPapers, CatalogueMatchesTheTable)
 
 TEST(SheetPapers, ModelAnswersScoreFullMarksAndWorkingSheetsNothing)
 {
+    ASSERT_FALSE(efficiency::builtInPapers(efficiency::PaperKind::Excel).empty());
     for (const efficiency::Paper& p : efficiency::builtInPapers(efficiency::PaperKind::Excel)) {
         const QStringList problems = sheet::sheetPaperProblems(p);
         EXPECT_TRUE(problems.isEmpty()) << p.slug.toStdString() << ": " << problems.join(QStringLiteral("; ")).toStdString();

@@ -68,7 +68,9 @@ TEST(BuiltInWordPapers, CatalogueMatchesThePublishedList)
 
 TEST(BuiltInWordPapers, PassTheSelfCheck)
 {
-    for (const efficiency::PaperCheckResult& r : efficiency::checkBuiltInPapers(PaperKind::Word))
+    const std::vector<efficiency::PaperCheckResult> results = efficiency::checkBuiltInPapers(PaperKind::Word);
+    ASSERT_FALSE(results.empty());
+    for (const efficiency::PaperCheckResult& r : results)
         EXPECT_TRUE(r.ok()) << r.slug.toStdString() << ": " << r.problems.join("\n  ").toStdString();
 }
 
@@ -129,6 +131,7 @@ Json reshaped(const Json& model)
 
 TEST(BuiltInWordPapers, ACorrectAnswerEarnsFullMarksHoweverItIsLaidOut)
 {
+    ASSERT_FALSE(efficiency::builtInPapers(PaperKind::Word).empty());
     for (const efficiency::Paper& p : efficiency::builtInPapers(PaperKind::Word)) {
         const Json answer = reshaped(p.version.modelAnswerSnapshot);
         ASSERT_TRUE(word::validateStructuredDocument(answer).ok) << p.slug.toStdString();
@@ -143,6 +146,7 @@ TEST(BuiltInWordPapers, ACorrectAnswerEarnsFullMarksHoweverItIsLaidOut)
 
 TEST(BuiltInWordPapers, TheUntouchedStartEarnsNothing)
 {
+    ASSERT_FALSE(efficiency::builtInPapers(PaperKind::Word).empty());
     for (const efficiency::Paper& p : efficiency::builtInPapers(PaperKind::Word)) {
         const auto start = word::workingMatterToDocument(p.version.workingMatterSnapshot);
         ASSERT_TRUE(start.document) << p.slug.toStdString();

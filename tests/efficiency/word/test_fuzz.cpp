@@ -101,6 +101,7 @@ void mutate(Json& doc, std::mt19937& rng)
 TEST(Fuzz, RandomlyDamagedModelAnswers)
 {
     std::mt19937 rng(20260112);
+    ASSERT_FALSE(efficiency::builtInPapers(efficiency::PaperKind::Word).empty());
     for (const efficiency::Paper& paper : efficiency::builtInPapers(efficiency::PaperKind::Word)) {
         for (int round = 0; round < 120; ++round) {
             Json doc = paper.version.modelAnswerSnapshot;

@@ -23,8 +23,31 @@ TEST(MainWindow, FullScreenSwitch)
 {
     MainWindow w;
     w.show();
+    QList<bool> told;
+    QObject::connect(&w, &MainWindow::fullscreenChanged, [&told](bool on) { told << on; });
+    w.setFullscreen(true);
+    EXPECT_TRUE(w.isFullscreen());
+    w.setFullscreen(true);  // already there: nothing changes
+    w.setFullscreen(false);
+    EXPECT_FALSE(w.isFullscreen());
+    EXPECT_FALSE(w.isMaximized());  // it was a normal window before
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+}
+
+TEST(MainWindow, LeavingFullScreenRestoresAMaximisedWindow)
+{
+    MainWindow w;
+    w.showMaximized();
+    ASSERT_TRUE(w.isMaximized());
     w.setFullscreen(true);
     EXPECT_TRUE(w.isFullscreen());
     w.setFullscreen(false);
     EXPECT_FALSE(w.isFullscreen());
+    EXPECT_TRUE(w.isMaximized());
+
+    // Once restored to a normal window, full screen comes back to a normal window.
+    w.showNormal();
+    w.setFullscreen(true);
+    w.setFullscreen(false);
+    EXPECT_FALSE(w.isMaximized());
 }

@@ -1,15 +1,15 @@
 #include "learn/coursecatalogue.h"
 #include "learn/ui/coursecard.h"
-#include "learn/ui/keyboardview.h"
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/ui/keyboardview.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "learn/ui/learnindexscreen.h"
 #include "learn/ui/learnscreen.h"
 #include "learn/ui/learnscreens.h"
 #include "learn/ui/learnsidecards.h"
 #include "learn/ui/passageview.h"
 #include "learn/ui/steptabs.h"
-#include "learn/ui/typingbox.h"
-#include "learn/ui/typingsettingscard.h"
+#include "keyboard/ui/typingbox.h"
+#include "widgets/typingsettingscard.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
 #include "shell/services.h"
@@ -31,6 +31,9 @@
 using namespace lekhora;
 using namespace lekhora::learn;
 using namespace lekhora::learn::ui;
+using namespace lekhora::keyboard;
+using namespace lekhora::keyboard::ui;
+using lekhora::widgets::TypingSettingsCard;
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 using namespace lekhora;
 using namespace lekhora::owntests;
+using namespace lekhora::owntests::ui;
 
 namespace {
 
@@ -293,12 +294,11 @@ TEST(OwnTestsScreen, OwnTestsAreFoundByThePresetLookup)
     s->speedField()->setText("33");
     s->save();
     const QString id = "own-" + readOwnTests(h.preferences).at(0).id.mid(4);
-    const auto preset = typing::findPreset(id);
+    const auto preset = h.presets.find(id);
     ASSERT_TRUE(preset);
     EXPECT_EQ(preset->title, "Lookup me");
     EXPECT_EQ(preset->speedRequirement, 33);
     EXPECT_EQ(preset->durationSeconds, 600);
-    typing::unregisterPresetLookup(typing::PresetLookupForm::OwnTest);
 }
 
 TEST(OwnTestsScreen, AHalfFilledFormIsKeptAsADraftUntilTheTestIsSaved)

@@ -2,8 +2,10 @@
 #include "print/printrequest.h"
 #include "print/ui/passagepagepainter.h"
 #include "support/testsupport.h"
+#include "typing/runnerprint.h"
 #include "typing/presetcatalogue.h"
 #include "typing/submitpipeline.h"
+#include "support/presets.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,7 @@
 
 using namespace lekhora;
 using namespace lekhora::print;
+using lekhora::typing::runnerPrintRequest;
 
 namespace {
 
@@ -84,7 +87,7 @@ TEST_F(PassagePdf, TextIsPrintedLiterally)
 
 TEST_F(PassagePdf, LongPassageFlowsOverPagesWithTheFooterOnEach)
 {
-    const typing::Preset deo = typing::findPreset(QStringLiteral("exam-cat-rajasthan-deo-english")).value();
+    const typing::Preset deo = lekhora::test::findPreset(QStringLiteral("exam-cat-rajasthan-deo-english")).value();
     const QString passage = typing::passageShown(deo, deo.inputSystems.front()).text;
     const PrintRequest r = runnerPrintRequest(deo, deo.inputSystems.front(), deo.durationSeconds, passage,
                                               deo.inputSystems.front().fontStack, 20);
@@ -113,7 +116,7 @@ TEST_F(PassagePdf, KrutiDevPassageIsDrawnInTheEmbeddedFont)
 {
     if (!QFile::exists(QStringLiteral(":/fonts/KrutiDev010.ttf")))
         GTEST_SKIP() << "the Kruti Dev font is not compiled in";
-    const typing::Preset hindi = typing::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
+    const typing::Preset hindi = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
     const typing::InputSystem& kruti = hindi.inputSystems.front();
     const PrintRequest r = runnerPrintRequest(hindi, kruti, hindi.durationSeconds, typing::passageShown(hindi, kruti).text,
                                               kruti.fontStack, 20);

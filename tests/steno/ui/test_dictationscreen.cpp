@@ -1,17 +1,17 @@
 // The dictation screen with fake playback, speech, microphone and clock, over the real results
 // database: what the intro offers, the record panel, the phases to a saved attempt and back.
 
-#include "steno/stenofakes.h"
-#include "steno/stenotestsetup.h"
+#include "support/dictationfakes.h"
 #include "support/screenharness.h"
 
 #include "steno/feedaudio.h"
 #include "steno/ui/dictationscreen.h"
 #include "steno/ui/recordpanel.h"
 #include "steno/ui/stenoscreens.h"
-#include "learn/ui/typingbox.h"
+#include "keyboard/ui/typingbox.h"
 #include "typing/presetcatalogue.h"
 #include "typing/ui/reportwidget.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(DictationScreen, HindiWithoutVoiceRecordsItsOwnDictation)
     const QString id = QStringLiteral("steno-cat-ssc-steno-cd-hindi");
     DictationScreen* screen = rig.open(id);
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title(), typing::findPreset(id)->title + QStringLiteral(" — Dictation"));
+    EXPECT_EQ(screen->title(), lekhora::test::findPreset(id)->title + QStringLiteral(" — Dictation"));
     EXPECT_EQ(screen->figures(),
               QStringList({"Dictation speed: 80 WPM", "Typing time: 10 min", "Accuracy: 90%"}));
     EXPECT_EQ(screen->statusLines(),
@@ -106,7 +106,7 @@ TEST(DictationScreen, HindiWithoutVoiceRecordsItsOwnDictation)
     RecordPanel* panel = screen->recordPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(screen->recordToggle()->text(), QStringLiteral("Hide Recording Panel"));
-    EXPECT_EQ(panel->passageText(), typing::findPreset(id)->passage);
+    EXPECT_EQ(panel->passageText(), lekhora::test::findPreset(id)->passage);
     rig.platform.recorder->microphone = false;
     button(panel, "startRecording")->click();
     EXPECT_EQ(panel->message(),
@@ -211,7 +211,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     screen->fullScreenButton()->click();
     EXPECT_EQ(screen->fullScreenButton()->text(), QStringLiteral("Full Screen"));
 
-    const QString passage = typing::findPreset(id)->passage;
+    const QString passage = lekhora::test::findPreset(id)->passage;
     const QString firstWords = passage.section(QLatin1Char(' '), 0, 9);
     QTest::keyClicks(screen->typingBox(), firstWords + QStringLiteral(" xx"));
     QTest::keyClick(screen->typingBox(), Qt::Key_Backspace);
@@ -230,7 +230,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     ASSERT_TRUE(test::waitUntil([&] { return !rig.attempts().isEmpty(); }));
     const storage::Attempt saved = rig.attempts().first();
     EXPECT_EQ(saved.presetId, id);
-    EXPECT_EQ(saved.presetTitle, typing::findPreset(id)->title + QStringLiteral(" (Dictation)"));
+    EXPECT_EQ(saved.presetTitle, lekhora::test::findPreset(id)->title + QStringLiteral(" (Dictation)"));
     EXPECT_EQ(saved.durationSeconds, 600) << "the full time, not the time used";
     EXPECT_EQ(saved.language, QStringLiteral("English"));
     EXPECT_GT(saved.grossWpm, 0);
@@ -253,7 +253,7 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
 {
     DictationRig rig({test::hindiVoice(), test::englishVoice()});
     const QString id = QStringLiteral("english-stenography");
-    ASSERT_TRUE(typing::findPreset(id));
+    ASSERT_TRUE(lekhora::test::findPreset(id));
     DictationScreen* screen = rig.open(id);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
@@ -263,7 +263,7 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
     screen->startButton()->click();
     test::FakeSpeechEngine& speech = *rig.platform.speechEngine;
     ASSERT_EQ(speech.spoken.size(), 1);
-    EXPECT_EQ(speech.spoken[0].text, typing::findPreset(id)->passage);
+    EXPECT_EQ(speech.spoken[0].text, lekhora::test::findPreset(id)->passage);
     EXPECT_EQ(speech.spoken[0].voice, test::englishVoice()) << "the first voice of the language";
     EXPECT_DOUBLE_EQ(speech.spoken[0].rate, 0.85);
     speech.finish();
@@ -275,8 +275,8 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
     EXPECT_FALSE(speech.sounding);
     for (int i = 0; i < 3; ++i)
         rig.platform.second();
-    QTest::keyClicks(screen->typingBox(), typing::findPreset(id)->passage.section(QLatin1Char(' '), 0, 4));
-    const int seconds = typing::findPreset(id)->durationSeconds;
+    QTest::keyClicks(screen->typingBox(), lekhora::test::findPreset(id)->passage.section(QLatin1Char(' '), 0, 4));
+    const int seconds = lekhora::test::findPreset(id)->durationSeconds;
     for (int i = 0; i < seconds; ++i)
         rig.platform.second();
     EXPECT_EQ(screen->session().phase(), DictationPhase::Finished);
@@ -297,14 +297,14 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
 TEST(DictationScreen, FeedTestWaitsForItsAudioAndKeepsItForOfflineRuns)
 {
     const QString id = QStringLiteral("remote-123e4567-e89b-12d3-a456-426614174000--cbi-steno");
-    typing::registerPresetLookup(typing::PresetLookupForm::Feed, [id](const QString& key) -> std::optional<typing::Preset> {
+    DictationRig rig;  // no voice: only the feed's audio can be dictated
+    rig.h.presets.registerLookup(typing::PresetLookupForm::Feed, [id](const QString& key) -> std::optional<typing::Preset> {
         if (key != id)
             return std::nullopt;
-        typing::Preset p = *typing::findPreset(QStringLiteral("steno-cat-cbi-steno-english"));
+        typing::Preset p = *lekhora::test::findPreset(QStringLiteral("steno-cat-cbi-steno-english"));
         p.id = id;
         return p;
     });
-    DictationRig rig;  // no voice: only the feed's audio can be dictated
     // A feed that answers when told; "ready" stores the audio first, as the real one does.
     std::function<void(FeedAudioResult)> answer;
     QByteArray feedAudio("OggS the maker's dictation");
@@ -348,7 +348,6 @@ TEST(DictationScreen, FeedTestWaitsForItsAudioAndKeepsItForOfflineRuns)
     EXPECT_TRUE(screen->statusLines().contains(
         "Could not download this dictation's audio. Connect to the internet once and open this test again."));
     EXPECT_FALSE(screen->startButton()->isEnabled());
-    typing::unregisterPresetLookup(typing::PresetLookupForm::Feed);
 }
 
 TEST(DictationScreen, WithoutSoundOutputTheDictationSaysItCannotBeHeard)

@@ -79,6 +79,9 @@ TEST(QtDictationPlatform, RecordsATakeAndPlaysItFasterToItsEnd)
     ASSERT_TRUE(test::waitUntil([&] { return ended || !failure.isEmpty(); }, 15000));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << diagnostics(folder);
     EXPECT_TRUE(ended);
+    // At 1.3 times the speed the 2.5-second take ends in about 1.9 seconds: well before it would
+    // at its own speed, start-up of the media pipeline included.
+    EXPECT_LT(clock.elapsed(), 2500);
 
     // After the end, playing again starts from the beginning and ends again.
     ended = false;

@@ -1,4 +1,4 @@
-#include "steno/stenofakes.h"
+#include "support/dictationfakes.h"
 
 #include "steno/ui/speechwarmup.h"
 #include "support/testsupport.h"

@@ -1,6 +1,5 @@
 // The stenography hub, quick practice, board list and board page.
 
-#include "steno/stenotestsetup.h"
 #include "support/screenharness.h"
 
 #include "steno/stenoboard.h"

@@ -24,6 +24,7 @@
 
 using namespace lekhora;
 using namespace lekhora::typing;
+using namespace lekhora::typing::ui;
 
 namespace {
 

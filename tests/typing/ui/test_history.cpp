@@ -15,7 +15,7 @@
 
 using namespace lekhora;
 using lekhora::storage::Attempt;
-using lekhora::typing::HistoryScreen;
+using lekhora::typing::ui::HistoryScreen;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "host/ui/fonts.h"
 #include "typing/krutidev.h"
-#include "typing/krutidevdisplay.h"
+#include "widgets/krutidevdisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST(KrutiDevFont, DisplayTextWrapsOnlyAtSpaces)
 {
     // "/", "?", "-" and "|" are letters here, not places to break a line.
     const QString text = QStringLiteral("fo/kku ?kj&?kj esa -- lsok dk;Z fo|ky; ds }kjk fd;k x;k-");
-    const QString display = typing::krutiDevDisplayText(text);
-    EXPECT_EQ(QString(display).remove(QChar(typing::kWordJoiner)), text);
+    const QString display = widgets::krutiDevDisplayText(text);
+    EXPECT_EQ(QString(display).remove(QChar(widgets::kWordJoiner)), text);
 
     for (int width : {60, 90, 140, 200}) {
         QTextLayout layout(display, krutiDevFont(24));

@@ -9,6 +9,8 @@
 #include "typing/ui/resultviewwidget.h"
 #include "typing/ui/selfanalysiswidget.h"
 #include "typing/ui/speedpanelwidget.h"
+#include "support/testsupport.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ struct ShownReport {
 ReportInput englishAttempt(const QString& passage, const QString& typed)
 {
     ReportInput input;
-    input.preset = *findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
+    input.preset = *lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
     input.preset.passage = passage;
     input.inputSystem = input.preset.inputSystems.front();
     input.passageShown = passage;

@@ -6,6 +6,7 @@
 #include "shell/services.h"
 #include "storage/resultsdatabase.h"
 #include "storage/sessionstore.h"
+#include "support/presets.h"
 #include "support/testsupport.h"
 #include "typing/passagechoice.h"
 #include "typing/presetcatalogue.h"
@@ -44,6 +45,7 @@ protected:
     {
         services.results = &results;
         services.preferences = &store;
+        services.own<PresetCatalogue>(std::make_unique<PresetCatalogue>());
     }
 
     std::unique_ptr<RunnerScreen> open(const QString& presetId, const QString& query = {})
@@ -123,7 +125,7 @@ TEST_F(RunnerPassageBankTest, AnotherPassageAndTheSampleSwitchBeforeTheStart)
 
 TEST_F(RunnerPassageBankTest, OwnPassagesShowNoBankLine)
 {
-    Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
+    Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
     p.id = QStringLiteral("not-a-catalogue-test");
     shell::ScreenContext context{router, services, shell::Address::parse(QStringLiteral("/run/x")), {}};
     RunnerScreen screen(context, p, RunMode::Exam);

@@ -1,7 +1,7 @@
 #include "host/databaseservice.h"
 #include "host/windowservices.h"
-#include "learn/ui/keyboardview.h"
-#include "learn/ui/keysoundplayer.h"
+#include "keyboard/ui/keyboardview.h"
+#include "keyboard/ui/keysoundplayer.h"
 #include "shell/router.h"
 #include "shell/services.h"
 #include "storage/fontsizes.h"
@@ -21,9 +21,10 @@
 #include "typing/ui/runnersidecards.h"
 #include "typing/ui/runnerstartpanel.h"
 #include "typing/ui/runnertoolbar.h"
-#include "typing/ui/typingbox.h"
+#include "keyboard/ui/typingbox.h"
 #include "typing/ui/wrapcheckbox.h"
 #include "uievents.h"
+#include "support/presets.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,12 @@
 using namespace lekhora;
 using namespace lekhora::typing;
 using namespace lekhora::typing::ui;
-using lekhora::learn::KeySound;
+using lekhora::keyboard::KeySound;
+using lekhora::keyboard::ui::TypingBox;
 
 namespace {
 
-class FakeSounds : public learn::ui::KeySoundPlayer {
+class FakeSounds : public keyboard::ui::KeySoundPlayer {
 public:
     std::vector<KeySound> played;
     void play(KeySound sound) override { played.push_back(sound); }
@@ -80,12 +82,13 @@ protected:
         services.results = &results;
         services.preferences = &store;
         services.window = &window;
-        sounds = static_cast<FakeSounds*>(services.own<learn::ui::KeySoundPlayer>(std::make_unique<FakeSounds>()));
+        services.own<PresetCatalogue>(std::make_unique<PresetCatalogue>());
+        sounds = static_cast<FakeSounds*>(services.own<keyboard::ui::KeySoundPlayer>(std::make_unique<FakeSounds>()));
     }
 
     static Preset shortTest(const QString& backspace = kBackspaceDisabled)
     {
-        Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
+        Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
         p.passage = QStringLiteral("The cat sat on the mat.");
         p.durationSeconds = 60;
         p.backspaceMode = backspace;
@@ -272,7 +275,7 @@ TEST_F(RunnerScreenTest, PracticeHighlightsTheWordMarksWrongLettersAndKeepsThePl
 
 TEST_F(RunnerScreenTest, AKrutiDevTestIsTypedInLegacyKeysAndScoredInUnicode)
 {
-    auto screen = open(findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
+    auto screen = open(lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
     ASSERT_EQ(screen->session().inputSystem().id, QStringLiteral("hindi-krutidev-010"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(screen->startPanel()->startButton(), &enter);
@@ -361,7 +364,7 @@ TEST_F(RunnerScreenTest, FontSizesAreStoredPerInputSystem)
     unicode.originalSize = 30;
     unicode.typingSize = 30;
     storage::writeFontSizes(store, QStringLiteral("Devanagari"), kUnicodeEncoding, unicode);
-    auto screen = open(findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
+    auto screen = open(lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
     EXPECT_EQ(screen->fontSizes().originalSize, 20);
     EXPECT_TRUE(screen->passageView()->passage().startsWith(QStringLiteral("f'k{kk")));
     ASSERT_NE(screen->startPanel()->systemButton(1), nullptr);
@@ -441,7 +444,7 @@ TEST_F(RunnerScreenTest, FullScreenFollowsTheButtonEscapeAndSubmit)
 
 TEST_F(RunnerScreenTest, APassageThatCannotBeShownCannotBeStarted)
 {
-    Preset p = findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
+    Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value();
     p.inputSystems.front().passageOverride.reset();  // Kruti Dev without its legacy passage
     auto screen = open(p, RunMode::Exam);
     EXPECT_FALSE(screen->startPanel()->startButton()->isEnabled());
@@ -469,7 +472,7 @@ TEST_F(RunnerScreenTest, AnUnknownTestGoesHome)
 
 TEST_F(RunnerScreenTest, ThePlaceholderIsDrawnInTheInterfaceFontOverAKrutiDevBox)
 {
-    auto screen = open(findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
+    auto screen = open(lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-hindi")).value(), RunMode::Exam);
     ASSERT_EQ(screen->session().inputSystem().id, QStringLiteral("hindi-krutidev-010"));
     test::click(screen->startPanel()->startButton());
     TypingBox* box = screen->typingBox();

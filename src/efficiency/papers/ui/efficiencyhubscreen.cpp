@@ -3,6 +3,7 @@
 #include "efficiency/papers/ui/papercard.h"
 #include "shell/contentfeed.h"
 #include "shell/ui/theme.h"
+#include "widgets/layouts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 namespace {
 
@@ -89,10 +90,7 @@ void EfficiencyHubScreen::rebuild()
     shell::ContentFeed* feed = context_.services.feed;
     model_ = buildBuiltInHubModel([feed](const QString& key) { return !feed || feed->isVisible(key); });
 
-    while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widgets::clearLayout(sectionsLayout_);
     cards_.clear();
     grids_.clear();
     gridCards_.clear();
@@ -158,4 +156,4 @@ void EfficiencyHubScreen::resizeEvent(QResizeEvent* event)
     layoutGrids(false);
 }
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

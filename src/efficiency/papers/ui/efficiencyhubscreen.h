@@ -9,7 +9,7 @@
 class QGridLayout;
 class QVBoxLayout;
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 class PaperCard;
 
@@ -40,4 +40,4 @@ private:
     int columns_ = 0;
 };
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

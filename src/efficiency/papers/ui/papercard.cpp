@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 PaperCard::PaperCard(const QString& title, const QString& detail, const QString& route, QWidget* parent)
     : shell::LinkCard(parent), route_(route)
@@ -39,4 +39,4 @@ void PaperCard::applyStyle()
                         .arg(QLatin1String(shell::theme::kText), QLatin1String(shell::theme::kMuted)));
 }
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

@@ -2,7 +2,7 @@
 
 #include "shell/ui/linkcard.h"
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 // One paper on the efficiency hub: its title in bold and "13 questions · 25 marks" below. The
 // whole card is the link: click, Enter or Space opens it.
@@ -19,4 +19,4 @@ private:
     QString route_;
 };
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

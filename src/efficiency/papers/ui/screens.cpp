@@ -4,7 +4,7 @@
 #include "efficiency/papers/ui/paperunavailablescreen.h"
 #include "shell/ui/screenregistry.h"
 
-namespace lekhora::efficiency {
+namespace lekhora::efficiency::ui {
 
 void registerScreens(shell::ScreenRegistry& registry)
 {
@@ -20,4 +20,4 @@ void registerScreens(shell::ScreenRegistry& registry)
                          [](const shell::ScreenContext& c) { return new PaperUnavailableScreen(c, PaperKind::Excel); });
 }
 
-} // namespace lekhora::efficiency
+} // namespace lekhora::efficiency::ui

@@ -53,13 +53,13 @@ struct HubFixture {
     HidingFeed feed;
     shell::Services services;
     shell::Router router;
-    std::unique_ptr<efficiency::EfficiencyHubScreen> screen;
+    std::unique_ptr<efficiency::ui::EfficiencyHubScreen> screen;
 
     HubFixture()
     {
         services.feed = &feed;
         shell::ScreenContext context{router, services, shell::Address::parse(QStringLiteral("/efficiency")), {}};
-        screen = std::make_unique<efficiency::EfficiencyHubScreen>(context);
+        screen = std::make_unique<efficiency::ui::EfficiencyHubScreen>(context);
         screen->resize(1100, 700);
         screen->show();
         QCoreApplication::processEvents();
@@ -87,7 +87,7 @@ TEST(EfficiencyHub, ShowsSectionsGroupsAndCardsInOrder)
     EXPECT_EQ(groups[1], QStringLiteral("Hindi (हिंदी) 8 tests"));
     const size_t excel = efficiency::builtInPapers(efficiency::PaperKind::Excel).size();
     ASSERT_EQ(size_t(f.screen->cards().size()), 11 + excel);
-    efficiency::PaperCard* first = f.screen->cards().first();
+    efficiency::ui::PaperCard* first = f.screen->cards().first();
     EXPECT_EQ(first->findChild<QLabel*>("paperTitle")->text(), "EFFICIENCY TEST 1");
     EXPECT_EQ(first->findChild<QLabel*>("paperDetail")->text(), QStringLiteral("13 questions · 25 marks"));
     QStringList hindiTitles;
@@ -112,20 +112,20 @@ TEST(EfficiencyHub, RebuildsWhenTheFeedHidesPapers)
     ASSERT_FALSE(groups.isEmpty());
     EXPECT_EQ(groups[0], QStringLiteral("Hindi (हिंदी) 8 tests"));
     EXPECT_EQ(f.texts("sectionHeading"), (QStringList{"Word Efficiency", "Excel Efficiency"}));
-    for (efficiency::PaperCard* card : f.screen->cards())
+    for (efficiency::ui::PaperCard* card : f.screen->cards())
         EXPECT_NE(card->route(), "/efficiency/word2013/efficiency-test-1");
 }
 
 TEST(EfficiencyHub, IsRegisteredAtItsAddress)
 {
     shell::ScreenRegistry registry;
-    efficiency::registerScreens(registry);
+    efficiency::ui::registerScreens(registry);
     EXPECT_TRUE(registry.match(shell::Address::parse(QStringLiteral("/efficiency"))).has_value());
 }
 
 TEST(EfficiencyHub, APaperWithoutItsTestScreenSaysSoUntilOneIsRegistered)
 {
-    test::ScreenHarness h(efficiency::registerScreens);
+    test::ScreenHarness h(efficiency::ui::registerScreens);
     for (const char* address : {"/efficiency/word2013/efficiency-test-1", "/efficiency/excel/no-such-paper"}) {
         QWidget* page = h.show(QString::fromLatin1(address));
         ASSERT_NE(dynamic_cast<efficiency::PaperUnavailableScreen*>(page), nullptr) << address;

@@ -25,7 +25,7 @@ namespace {
 
 struct Flow {
     test::ScreenHarness h{[](shell::ScreenRegistry& r) {
-        efficiency::registerScreens(r);
+        efficiency::ui::registerScreens(r);
         word::registerScreens(r);
     }};
     std::shared_ptr<qint64> now = std::make_shared<qint64>(1'800'000'000'000);
