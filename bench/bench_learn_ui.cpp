@@ -68,7 +68,7 @@ void KeystrokeToRepaint(benchmark::State& state)
     shell::Router router;
     services.feed = &feed;
     services.preferences = &store;
-    services.own<ui::KeySoundPlayer>(std::make_unique<SilentSounds>());
+    services.own<keyboard::ui::KeySoundPlayer>(std::make_unique<SilentSounds>());
     storage::TypingPreferences prefs;
     prefs.showKeyboard = showKeyboard;
     prefs.keyboardSound = true;
@@ -79,7 +79,7 @@ void KeystrokeToRepaint(benchmark::State& state)
     storage::writeLearnProgress(store, drill.course, progress);
 
     QHash<QString, QString> params{{QStringLiteral("language"), drill.course}};
-    ui::LearnScreen screen(shell::ScreenContext{router, services, shell::Address::parse(QStringLiteral("/learn/") + drill.course), params},
+    learn::ui::LearnScreen screen(shell::ScreenContext{router, services, shell::Address::parse(QStringLiteral("/learn/") + drill.course), params},
                            drill.course);
     screen.resize(1100, 700);
     screen.show();
