@@ -143,7 +143,7 @@ TEST(ContentFeedService, StartsFromTheCacheAndCachesWhatNormalises)
         EXPECT_TRUE(feed.tests().empty());
 
         int changed = 0;
-        QObject::connect(&feed, &ContentFeed::changed, [&changed] { ++changed; });
+        QObject::connect(&feed, &shell::ContentFeed::changed, [&changed] { ++changed; });
         EXPECT_FALSE(feed.acceptDocument("not json"));
         EXPECT_FALSE(feed.acceptDocument("42"));
         EXPECT_EQ(changed, 0);
