@@ -668,6 +668,18 @@ int TypingBox::nextWord(int position) const
 
 // ----------------------------------------------------------------------------------- drawing
 
+QFont TypingBox::placeholderFont() const
+{
+    // The hint is English: shown in the interface font even when the box types in a legacy font
+    // that would draw its letters as other signs.
+    QFont hint = QApplication::font();
+    if (font().pixelSize() > 0)
+        hint.setPixelSize(font().pixelSize());
+    else
+        hint.setPointSizeF(font().pointSizeF());
+    return hint;
+}
+
 void TypingBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(viewport());
@@ -675,15 +687,8 @@ void TypingBox::paintEvent(QPaintEvent* event)
     const int offset = verticalScrollBar()->value();
 
     if (text_.isEmpty() && preedit_.isEmpty() && !placeholder_.isEmpty()) {
-        // The hint is English: shown in the interface font even when the box types in a legacy
-        // font that would draw its letters as other signs.
-        QFont hintFont = QApplication::font();
-        if (font().pixelSize() > 0)
-            hintFont.setPixelSize(font().pixelSize());
-        else
-            hintFont.setPointSizeF(font().pointSizeF());
         p.setPen(kPlaceholder);
-        p.setFont(hintFont);
+        p.setFont(placeholderFont());
         p.drawText(QRectF(kMargin, kMargin - offset, viewport()->width() - 2 * kMargin, lineHeight()),
                    Qt::AlignLeft | Qt::AlignVCenter, placeholder_);
     }

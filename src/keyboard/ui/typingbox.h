@@ -50,6 +50,8 @@ public:
 
     void setPlaceholderText(const QString& text);
     const QString& placeholderText() const { return placeholder_; }
+    // The font the placeholder is drawn in: the interface font at the box's size.
+    QFont placeholderFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,6 +1,8 @@
 #include "host/ui/fonts.h"
 #include "owntests/owntestdraft.h"
 #include "owntests/owntestsstore.h"
+#include "owntests/ui/owntestformcard.h"
+#include "owntests/ui/owntestlist.h"
 #include "owntests/ui/owntestsscreen.h"
 #include "owntests/ui/screens.h"
 #include "support/screenharness.h"
@@ -35,8 +37,8 @@ QStringList listedTitles(OwnTestsScreen* screen)
 
 void fill(OwnTestsScreen* s, const QString& name, const QString& passage)
 {
-    s->nameField()->setText(name);
-    s->passageField()->setPlainText(passage);
+    s->form()->nameField()->setText(name);
+    s->form()->passageField()->setPlainText(passage);
 }
 
 std::optional<storage::StoredRecording> recording(test::ScreenHarness& h, const QString& key)
@@ -67,30 +69,30 @@ TEST(OwnTestsScreen, TheTypingFormSavesATestAndKeepsItsSettings)
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kind(), OwnTestKind::Typing);
-    EXPECT_EQ(s->listTitle(), "My tests (0)");
+    EXPECT_EQ(s->list()->title(), "My tests (0)");
     EXPECT_TRUE(s->findChild<QLabel*>("emptyList"));
-    EXPECT_EQ(s->minutesField()->text(), "10");
-    EXPECT_EQ(s->speedField()->text(), "30");
+    EXPECT_EQ(s->form()->minutesField()->text(), "10");
+    EXPECT_EQ(s->form()->speedField()->text(), "30");
     EXPECT_FALSE(s->findChild<QPushButton*>("chooseAudio"));
 
     s->save();
-    EXPECT_EQ(s->message(), "Give your test a name.");
+    EXPECT_EQ(s->form()->message(), "Give your test a name.");
     fill(s, "Chapter 12", "one two three four five six seven eight nine");
-    s->saveButton()->click();
-    EXPECT_EQ(s->message(), "Paste a passage of at least 10 words.");
-    EXPECT_EQ(s->liveLine(), "9 words · Word Length 4.89");
+    s->form()->saveButton()->click();
+    EXPECT_EQ(s->form()->message(), "Paste a passage of at least 10 words.");
+    EXPECT_EQ(s->form()->liveLine(), "9 words · Word Length 4.89");
 
     fill(s, "  Chapter 12  ", "  " + kPassage + "\n");
-    s->minutesField()->setText("7.6");
-    s->speedField()->setText("");
-    s->saveButton()->click();
+    s->form()->minutesField()->setText("7.6");
+    s->form()->speedField()->setText("");
+    s->form()->saveButton()->click();
     h.settle();
-    EXPECT_EQ(s->message(), "");
+    EXPECT_EQ(s->form()->message(), "");
     EXPECT_EQ(listedTitles(s), QStringList{"Chapter 12"});
-    EXPECT_EQ(s->listTitle(), "My tests (1)");
-    EXPECT_TRUE(s->nameField()->text().isEmpty());
-    EXPECT_TRUE(s->passageField()->toPlainText().isEmpty());
-    EXPECT_EQ(s->minutesField()->text(), "7.6");
+    EXPECT_EQ(s->list()->title(), "My tests (1)");
+    EXPECT_TRUE(s->form()->nameField()->text().isEmpty());
+    EXPECT_TRUE(s->form()->passageField()->toPlainText().isEmpty());
+    EXPECT_EQ(s->form()->minutesField()->text(), "7.6");
 
     const std::vector<TestRecord> stored = readOwnTests(h.preferences);
     ASSERT_EQ(stored.size(), 1u);
@@ -115,29 +117,29 @@ TEST(OwnTestsScreen, HindiKrutiDevPassagesAreEnteredInTheKrutiDevFont)
     test::ScreenHarness h(registerScreens);
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
     ASSERT_TRUE(s);
-    EXPECT_FALSE(s->encodingRow()->isVisibleTo(s));
-    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
+    EXPECT_FALSE(s->form()->encodingRow()->isVisibleTo(s));
+    EXPECT_NE(s->form()->passageField()->font().family(), host::kKrutiDevFamily);
 
-    s->languageField()->setCurrentText("Hindi");
-    EXPECT_TRUE(s->encodingRow()->isVisibleTo(s));
-    EXPECT_TRUE(s->krutiDevChoice()->isChecked());
-    EXPECT_EQ(s->passageField()->font().family(), host::kKrutiDevFamily);
-    EXPECT_EQ(s->passageField()->font().pixelSize(), 20);
+    s->form()->languageField()->setCurrentText("Hindi");
+    EXPECT_TRUE(s->form()->encodingRow()->isVisibleTo(s));
+    EXPECT_TRUE(s->form()->krutiDevChoice()->isChecked());
+    EXPECT_EQ(s->form()->passageField()->font().family(), host::kKrutiDevFamily);
+    EXPECT_EQ(s->form()->passageField()->font().pixelSize(), 20);
     // The English placeholder stays in the ordinary font.
-    EXPECT_NE(s->passageField()->viewport()->font().family(), host::kKrutiDevFamily);
+    EXPECT_NE(s->form()->passageField()->viewport()->font().family(), host::kKrutiDevFamily);
 
-    s->unicodeChoice()->setChecked(true);
-    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
-    s->krutiDevChoice()->setChecked(true);
-    s->languageField()->setCurrentText("English");
-    EXPECT_NE(s->passageField()->font().family(), host::kKrutiDevFamily);
-    EXPECT_FALSE(s->encodingRow()->isVisibleTo(s));
+    s->form()->unicodeChoice()->setChecked(true);
+    EXPECT_NE(s->form()->passageField()->font().family(), host::kKrutiDevFamily);
+    s->form()->krutiDevChoice()->setChecked(true);
+    s->form()->languageField()->setCurrentText("English");
+    EXPECT_NE(s->form()->passageField()->font().family(), host::kKrutiDevFamily);
+    EXPECT_FALSE(s->form()->encodingRow()->isVisibleTo(s));
 
     // An English test is saved as Unicode whatever the Hindi choice says.
     fill(s, "English one", kPassage);
     s->save();
     EXPECT_EQ(readOwnTests(h.preferences)[0].encoding, "unicode");
-    s->languageField()->setCurrentText("Hindi");
+    s->form()->languageField()->setCurrentText("Hindi");
     fill(s, "Hindi one", QStringLiteral("dk;Z ,d nks rhu pkj ikap Ng lkr vkB ukS nl"));
     s->save();
     EXPECT_EQ(readOwnTests(h.preferences)[0].encoding, "krutidev");
@@ -164,7 +166,7 @@ TEST(OwnTestsScreen, EachKindListsItsOwnTestsFromTheSameStoredList)
     auto* steno = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
     ASSERT_TRUE(steno);
     EXPECT_EQ(listedTitles(steno), QStringList{"Steno one"});
-    EXPECT_EQ(steno->speedField()->text(), "80");
+    EXPECT_EQ(steno->form()->speedField()->text(), "80");
     EXPECT_TRUE(steno->findChild<QLabel*>("ownTestDetails")->text().endsWith(" · audio"));
     steno->findChild<QPushButton*>("listenAndType")->click();
     h.settle();
@@ -200,32 +202,32 @@ TEST(OwnTestsScreen, StenographyAudioIsStoredAsARecordingAndDeletedWithTheTest)
     w.write("RIFF notes about the passage, not a recording\n");
     w.close();
     for (const QString& chosen : {notes, fakeWave}) {
-        s->setAudioChooser([chosen] { return chosen; });
+        s->form()->setAudioChooser([chosen] { return chosen; });
         s->findChild<QPushButton*>("chooseAudio")->click();
-        ASSERT_TRUE(test::waitUntil([s] { return !s->isProbingAudio(); }));
-        EXPECT_TRUE(s->audioFile().isEmpty()) << chosen.toStdString();
-        EXPECT_TRUE(s->message().startsWith("That file is not a recording this program can play.")) << chosen.toStdString();
+        ASSERT_TRUE(test::waitUntil([s] { return !s->form()->isProbingAudio(); }));
+        EXPECT_TRUE(s->form()->audioFile().isEmpty()) << chosen.toStdString();
+        EXPECT_TRUE(s->form()->message().startsWith("That file is not a recording this program can play.")) << chosen.toStdString();
     }
     // Attached some other way (a draft from before, say), it is still refused at saving.
     fill(s, "Not a recording", kPassage);
-    s->setAudioFile(fakeWave);
+    s->form()->setAudioFile(fakeWave);
     s->save();
-    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
-    EXPECT_TRUE(s->message().startsWith("That file is not a recording this program can play."));
+    ASSERT_TRUE(test::waitUntil([s] { return !s->form()->isSaving(); }));
+    EXPECT_TRUE(s->form()->message().startsWith("That file is not a recording this program can play."));
     EXPECT_TRUE(readOwnTests(h.preferences).empty());
 
-    s->setAudioChooser([file] { return file; });
+    s->form()->setAudioChooser([file] { return file; });
     s->findChild<QPushButton*>("chooseAudio")->click();
-    ASSERT_TRUE(test::waitUntil([s] { return !s->isProbingAudio(); }));
+    ASSERT_TRUE(test::waitUntil([s] { return !s->form()->isProbingAudio(); }));
     EXPECT_EQ(s->findChild<QLabel*>("audioFileName")->text(), "dictation.mp3");
-    EXPECT_EQ(s->message(), "");
+    EXPECT_EQ(s->form()->message(), "");
     fill(s, "Class dictation", kPassage);
     s->save();
-    EXPECT_TRUE(s->isSaving());
-    EXPECT_EQ(s->saveButton()->text(), "Saving…");
-    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
-    EXPECT_EQ(s->message(), "");
-    EXPECT_TRUE(s->audioFile().isEmpty());
+    EXPECT_TRUE(s->form()->isSaving());
+    EXPECT_EQ(s->form()->saveButton()->text(), "Saving…");
+    ASSERT_TRUE(test::waitUntil([s] { return !s->form()->isSaving(); }));
+    EXPECT_EQ(s->form()->message(), "");
+    EXPECT_TRUE(s->form()->audioFile().isEmpty());
 
     const TestRecord saved = readOwnTests(h.preferences).at(0);
     EXPECT_TRUE(saved.hasAudio);
@@ -248,7 +250,7 @@ TEST(OwnTestsScreen, StenographyAudioIsStoredAsARecordingAndDeletedWithTheTest)
     s->findChild<QPushButton*>("deleteTest")->click();
     h.settle(100);
     EXPECT_TRUE(readOwnTests(h.preferences).empty());
-    EXPECT_EQ(s->listTitle(), "My tests (0)");
+    EXPECT_EQ(s->list()->title(), "My tests (0)");
     EXPECT_FALSE(recording(h, key));
 }
 
@@ -262,16 +264,16 @@ TEST(OwnTestsScreen, RefusesTooBigAudioAndReportsAFailedWrite)
     f.close();
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
     fill(s, "Too big", kPassage);
-    s->setAudioFile(big);
+    s->form()->setAudioFile(big);
     s->save();
-    EXPECT_EQ(s->message(), "The audio file is too big (60 MB at most).");
+    EXPECT_EQ(s->form()->message(), "The audio file is too big (60 MB at most).");
     EXPECT_TRUE(readOwnTests(h.preferences).empty());
 
     // A chosen file that can no longer be read (removed meanwhile) fails the save, after the read.
-    s->setAudioFile(h.folder.file("gone.mp3"));
+    s->form()->setAudioFile(h.folder.file("gone.mp3"));
     s->save();
-    ASSERT_TRUE(test::waitUntil([s] { return !s->isSaving(); }));
-    EXPECT_EQ(s->message(), "Could not save the test on this computer. Try a smaller audio file.");
+    ASSERT_TRUE(test::waitUntil([s] { return !s->form()->isSaving(); }));
+    EXPECT_EQ(s->form()->message(), "Could not save the test on this computer. Try a smaller audio file.");
     EXPECT_TRUE(readOwnTests(h.preferences).empty());
 
     FailingStore full;
@@ -279,9 +281,9 @@ TEST(OwnTestsScreen, RefusesTooBigAudioAndReportsAFailedWrite)
     auto* failing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=typing"));
     fill(failing, "Kept in the form", kPassage);
     failing->save();
-    EXPECT_EQ(failing->message(), "Could not save the test on this computer. Try a smaller audio file.");
-    EXPECT_EQ(failing->nameField()->text(), "Kept in the form");
-    EXPECT_FALSE(failing->isSaving());
+    EXPECT_EQ(failing->form()->message(), "Could not save the test on this computer. Try a smaller audio file.");
+    EXPECT_EQ(failing->form()->nameField()->text(), "Kept in the form");
+    EXPECT_FALSE(failing->form()->isSaving());
     h.services.preferences = &h.preferences;
 }
 
@@ -291,7 +293,7 @@ TEST(OwnTestsScreen, OwnTestsAreFoundByThePresetLookup)
     provideServices(h.services);
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
     fill(s, "Lookup me", kPassage);
-    s->speedField()->setText("33");
+    s->form()->speedField()->setText("33");
     s->save();
     const QString id = "own-" + readOwnTests(h.preferences).at(0).id.mid(4);
     const auto preset = h.presets.find(id);
@@ -306,12 +308,12 @@ TEST(OwnTestsScreen, AHalfFilledFormIsKeptAsADraftUntilTheTestIsSaved)
     test::ScreenHarness h(registerScreens);
     auto* s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
     ASSERT_TRUE(s);
-    s->nameField()->setText("Half done");
-    s->languageField()->setCurrentText(kHindi);
-    s->unicodeChoice()->setChecked(true);
-    s->minutesField()->setText("7");
-    s->passageField()->setPlainText("यह अनुच्छेद अभी अधूरा है");
-    s->setAudioFile("/nowhere/class-12.mp3");
+    s->form()->nameField()->setText("Half done");
+    s->form()->languageField()->setCurrentText(kHindi);
+    s->form()->unicodeChoice()->setChecked(true);
+    s->form()->minutesField()->setText("7");
+    s->form()->passageField()->setPlainText("यह अनुच्छेद अभी अधूरा है");
+    s->form()->setAudioFile("/nowhere/class-12.mp3");
     // Leaving the screen writes what was entered at once, without waiting for the pause.
     h.show("/");
     EXPECT_TRUE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Steno)).has_value());
@@ -319,25 +321,25 @@ TEST(OwnTestsScreen, AHalfFilledFormIsKeptAsADraftUntilTheTestIsSaved)
 
     s = qobject_cast<OwnTestsScreen*>(h.show("/own-tests?kind=steno"));
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->nameField()->text(), "Half done");
-    EXPECT_EQ(s->languageField()->currentText(), kHindi);
-    EXPECT_TRUE(s->unicodeChoice()->isChecked());
-    EXPECT_EQ(s->minutesField()->text(), "7");
-    EXPECT_EQ(s->passageField()->toPlainText(), "यह अनुच्छेद अभी अधूरा है");
-    EXPECT_EQ(s->audioFile(), "/nowhere/class-12.mp3");
+    EXPECT_EQ(s->form()->nameField()->text(), "Half done");
+    EXPECT_EQ(s->form()->languageField()->currentText(), kHindi);
+    EXPECT_TRUE(s->form()->unicodeChoice()->isChecked());
+    EXPECT_EQ(s->form()->minutesField()->text(), "7");
+    EXPECT_EQ(s->form()->passageField()->toPlainText(), "यह अनुच्छेद अभी अधूरा है");
+    EXPECT_EQ(s->form()->audioFile(), "/nowhere/class-12.mp3");
     // The typing form has a draft of its own: still empty.
     auto* typing = qobject_cast<OwnTestsScreen*>(h.show("/own-tests"));
     ASSERT_TRUE(typing);
-    EXPECT_EQ(typing->nameField()->text(), "");
+    EXPECT_EQ(typing->form()->nameField()->text(), "");
 
     // A pause after a change is enough; saving the test removes the draft.
-    typing->nameField()->setText("Chapter 3");
-    typing->passageField()->setPlainText(kPassage);
+    typing->form()->nameField()->setText("Chapter 3");
+    typing->form()->passageField()->setPlainText(kPassage);
     test::waitUntil([&h] { return h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value(); });
     ASSERT_TRUE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
     typing->save();
     h.settle();
-    EXPECT_EQ(typing->message(), "");
+    EXPECT_EQ(typing->form()->message(), "");
     EXPECT_EQ(listedTitles(typing), QStringList{"Chapter 3"});
     EXPECT_FALSE(h.preferences.getItem(ownTestDraftKey(OwnTestKind::Typing)).has_value());
     h.show("/");

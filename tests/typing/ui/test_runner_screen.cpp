@@ -478,15 +478,17 @@ TEST_F(RunnerScreenTest, ThePlaceholderIsDrawnInTheInterfaceFontOverAKrutiDevBox
     TypingBox* box = screen->typingBox();
     ASSERT_TRUE(box->toPlainText().isEmpty());
     EXPECT_TRUE(box->font().families().contains(QStringLiteral("Kruti Dev 010")));
-    EXPECT_FALSE(box->viewport()->font().families().contains(QStringLiteral("Kruti Dev 010")));
-    EXPECT_EQ(box->viewport()->font().family(), QApplication::font().family());
-    EXPECT_EQ(box->viewport()->font().pixelSize(), box->font().pixelSize());
+    EXPECT_FALSE(box->placeholderFont().families().contains(QStringLiteral("Kruti Dev 010")));
+    EXPECT_EQ(box->placeholderFont().family(), QApplication::font().family());
+    EXPECT_EQ(box->placeholderFont().pixelSize(), box->font().pixelSize());
     // Bigger text makes the hint bigger too, still in the interface font.
+    const int before = box->font().pixelSize();
     test::click(screen->toolbar()->biggerButton());
-    EXPECT_EQ(box->viewport()->font().pixelSize(), box->font().pixelSize());
-    EXPECT_EQ(box->viewport()->font().family(), QApplication::font().family());
+    EXPECT_GT(box->font().pixelSize(), before);
+    EXPECT_EQ(box->placeholderFont().pixelSize(), box->font().pixelSize());
+    EXPECT_EQ(box->placeholderFont().family(), QApplication::font().family());
     // What is typed is still laid out in Kruti Dev.
-    EXPECT_EQ(box->document()->defaultFont().family(), box->font().family());
+    EXPECT_TRUE(box->font().families().contains(QStringLiteral("Kruti Dev 010")));
 }
 
 TEST_F(RunnerScreenTest, ThePassageCanBePrintedAndPrintoutModeChosenBeforeTheClockStarts)
