@@ -142,39 +142,45 @@ QMenu* colourMenu(QWidget* parent, const QString& noneLabel, const QString& purp
     auto pickShared = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(pick));
     if (!noneLabel.isEmpty())
         QObject::connect(menu->addAction(noneLabel), &QAction::triggered, menu, [pickShared] { (*pickShared)(std::nullopt); });
-    auto* grid = new QWidget(menu);
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(2);
-    layout->addWidget(new QLabel(QStringLiteral("Theme Colors"), grid), 0, 0, 1, 11);
-    const auto& palette = themePalette();
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 11; ++c) {
-            const NamedColour& colour = palette[size_t(r)][size_t(c)];
+    // The swatches are made when the menu is first opened: a ribbon carries several of these menus.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, pickShared, purpose] {
+        if (menu->property("built").toBool())
+            return;
+        menu->setProperty("built", true);
+        auto* grid = new QWidget(menu);
+        auto* layout = new QGridLayout(grid);
+        layout->setContentsMargins(6, 4, 6, 4);
+        layout->setSpacing(2);
+        layout->addWidget(new QLabel(QStringLiteral("Theme Colors"), grid), 0, 0, 1, 11);
+        const auto& palette = themePalette();
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 11; ++c) {
+                const NamedColour& colour = palette[size_t(r)][size_t(c)];
+                QToolButton* b = swatch(colour.hex, colour.name, grid);
+                layout->addWidget(b, r + 1 + (r > 0 ? 1 : 0), c);
+                QObject::connect(b, &QToolButton::clicked, menu, [menu, pickShared, hex = colour.hex] {
+                    menu->close();
+                    (*pickShared)(hex);
+                });
+            }
+        layout->addWidget(new QLabel(QStringLiteral("Standard Colors"), grid), 8, 0, 1, 11);
+        int c = 0;
+        for (const NamedColour& colour : standardColours()) {
             QToolButton* b = swatch(colour.hex, colour.name, grid);
-            layout->addWidget(b, r + 1 + (r > 0 ? 1 : 0), c);
+            layout->addWidget(b, 9, c++);
             QObject::connect(b, &QToolButton::clicked, menu, [menu, pickShared, hex = colour.hex] {
                 menu->close();
                 (*pickShared)(hex);
             });
         }
-    layout->addWidget(new QLabel(QStringLiteral("Standard Colors"), grid), 8, 0, 1, 11);
-    int c = 0;
-    for (const NamedColour& colour : standardColours()) {
-        QToolButton* b = swatch(colour.hex, colour.name, grid);
-        layout->addWidget(b, 9, c++);
-        QObject::connect(b, &QToolButton::clicked, menu, [menu, pickShared, hex = colour.hex] {
-            menu->close();
-            (*pickShared)(hex);
+        auto* action = new QWidgetAction(menu);
+        action->setDefaultWidget(grid);
+        menu->addAction(action);
+        QObject::connect(menu->addAction(QStringLiteral("More Colors...")), &QAction::triggered, menu, [menu, pickShared, purpose] {
+            ColorsDialog d(purpose, QString(), menu->parentWidget());
+            if (d.exec() == QDialog::Accepted)
+                (*pickShared)(d.colour());
         });
-    }
-    auto* action = new QWidgetAction(menu);
-    action->setDefaultWidget(grid);
-    menu->addAction(action);
-    QObject::connect(menu->addAction(QStringLiteral("More Colors...")), &QAction::triggered, menu, [menu, pickShared, purpose] {
-        ColorsDialog d(purpose, QString(), menu->parentWidget());
-        if (d.exec() == QDialog::Accepted)
-            (*pickShared)(d.colour());
     });
     return menu;
 }

@@ -242,9 +242,9 @@ void SheetRibbonBar::buildHome()
     connect(om->addAction(QStringLiteral("Format Cell Alignment")), &QAction::triggered, this,
             [this] { openDialog_(QStringLiteral("formatCells:Alignment")); });
     wrap_ = addButton(align, QStringLiteral("Wrap Text"), QStringLiteral("Wrap Text"), 2, 0, [this] { run(QStringLiteral("wrap")); }, 2);
-    alignLeft_ = addButton(align, QStringLiteral("⫷"), QStringLiteral("Align Left"), 1, 0, [this] { run(QStringLiteral("align"), {{"value", "left"}}); });
+    alignLeft_ = addButton(align, QStringLiteral("◀≡"), QStringLiteral("Align Left"), 1, 0, [this] { run(QStringLiteral("align"), {{"value", "left"}}); });
     alignCenter_ = addButton(align, QStringLiteral("☰"), QStringLiteral("Center"), 1, 1, [this] { run(QStringLiteral("align"), {{"value", "center"}}); });
-    alignRight_ = addButton(align, QStringLiteral("⫸"), QStringLiteral("Align Right"), 1, 2, [this] { run(QStringLiteral("align"), {{"value", "right"}}); });
+    alignRight_ = addButton(align, QStringLiteral("≡▶"), QStringLiteral("Align Right"), 1, 2, [this] { run(QStringLiteral("align"), {{"value", "right"}}); });
     for (QToolButton* b : {top_, middle_, bottom_, wrap_, alignLeft_, alignCenter_, alignRight_})
         b->setCheckable(true);
     addButton(align, QStringLiteral("⇤"), QStringLiteral("Decrease Indent"), 1, 3, [this] { run(QStringLiteral("decreaseIndent")); });
@@ -403,9 +403,9 @@ void SheetRibbonBar::buildHome()
                                                                   {QStringLiteral("Clear Comments"), QStringLiteral("clearComments")},
                                                                   {QStringLiteral("Clear Hyperlinks"), QStringLiteral("clearHyperlinks")}})
         connect(clm->addAction(label), &QAction::triggered, this, [this, o = op] { run(o); });
-    QToolButton* sortFilter = addButton(editing, QStringLiteral("Sort & Filter"), QStringLiteral("Sort & Filter"), 0, 1, {});
+    QToolButton* sortFilter = addButton(editing, QStringLiteral("Sort && Filter"), QStringLiteral("Sort & Filter"), 0, 1, {});
     sortFilter->setEnabled(false);
-    QToolButton* find = addButton(editing, QStringLiteral("Find & Select"), QStringLiteral("Find & Select"), 1, 1, {});
+    QToolButton* find = addButton(editing, QStringLiteral("Find && Select"), QStringLiteral("Find & Select"), 1, 1, {});
     QMenu* fsm = menuOn(find, false);
     connect(fsm->addAction(QStringLiteral("Find...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("find")); });
     connect(fsm->addAction(QStringLiteral("Replace...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("replace")); });
@@ -447,7 +447,7 @@ void SheetRibbonBar::buildInsert()
     addButton(links, QStringLiteral("Hyperlink"), QString(), 0, 0, {})->setEnabled(false);
     QWidget* text = host_->addGroup(tab, QStringLiteral("Text"));
     notNeeded(text, QStringLiteral("Text Box"), 0, 0);
-    addButton(text, QStringLiteral("Header & Footer"), QString(), 1, 0, {})->setEnabled(false);
+    addButton(text, QStringLiteral("Header && Footer"), QStringLiteral("Header & Footer"), 1, 0, {})->setEnabled(false);
     notNeeded(text, QStringLiteral("WordArt"), 2, 0);
     notNeeded(text, QStringLiteral("Signature Line"), 0, 1);
     notNeeded(text, QStringLiteral("Object"), 1, 1);
@@ -679,8 +679,9 @@ void SheetRibbonBar::refresh()
 
 bool SheetRibbonBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == host_ && event->type() == QEvent::Resize)
-        || (watched != host_ && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)))
+    // Refit when the window's width changes or another tab's page is shown (not on the layout
+    // requests the refit itself causes).
+    if ((watched == host_ && event->type() == QEvent::Resize) || (watched != host_ && event->type() == QEvent::Show))
         QTimer::singleShot(0, this, [this] { fitToWidth(); });
     return QObject::eventFilter(watched, event);
 }
