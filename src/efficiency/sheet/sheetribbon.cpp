@@ -12,6 +12,7 @@
 //   comment {text}  deleteComment  autoSum {function: SUM|AVERAGE|COUNT|MAX|MIN}
 //   formatCells {the Format Cells payload}  freezePanes  freezeTopRow  freezeFirstColumn
 //   gridlines {on}  headings {on}  formulaBar {on}  printGridlines {on}  printHeadings {on}
+//   margins {value: Normal|Wide|Narrow}  orientation {value: portrait|landscape}  paperSize {value: Letter|Legal|A4|…}
 //   setPrintArea  clearPrintArea  insertPageBreak  removePageBreak  resetPageBreaks
 //   autoFill {direction: down|up|right|left, count} (from the selection; the fill handle's drag)
 //   autoFillDouble (the fill handle's double-click: down as far as the data beside reaches)
@@ -94,6 +95,27 @@ ordered_json& objectAt(ordered_json& s, const char* key)
         s[key] = ordered_json::object();
     return s[key];
 }
+
+// The part of a selection a border change may touch: all of it when the sheet can hold every
+// cell it would create, else only the part inside the used extent (whole-column and select-all
+// borders must not create thousands of cells). nullopt when even that is too many.
+std::optional<CellRect> borderTarget(const SheetEditor& e, const CellRect& sel)
+{
+    if (e.cells().size() + sel.cellCount() <= kMaxDocumentCells)
+        return sel;
+    const Extent x = sheetExtent(e.cells(), e.merges(), e.settings(), 1, 1);
+    const CellRect used{1, 0, x.rows, x.cols - 1};
+    if (!sel.intersects(used))
+        return std::nullopt;
+    const CellRect r{std::max(sel.top, used.top), std::max(sel.left, used.left), std::min(sel.bottom, used.bottom),
+                     std::min(sel.right, used.right)};
+    if (e.cells().size() + r.cellCount() > kMaxDocumentCells)
+        return std::nullopt;
+    return r;
+}
+
+const QString kTooLargeToFormat = QStringLiteral("That selection is too large to format: a sheet can hold at most 10,000 cells. "
+                                                 "Select fewer cells.");
 
 const QStringList kNumberWithDecimals = {QStringLiteral("Number"), QStringLiteral("Currency"), QStringLiteral("Accounting"),
                                          QStringLiteral("Percentage"), QStringLiteral("Scientific")};
@@ -306,6 +328,15 @@ bool applyFormatCells(SheetEditor& e, const FormatCellsValues& start, const Form
             return false;
         }
     }
+    CellRect borderRect = sel;
+    if (!borderChanges.empty()) {
+        const auto r = borderTarget(e, sel);
+        if (!r) {
+            e.showMessage(kTooLargeToFormat);
+            return false;
+        }
+        borderRect = *r;
+    }
     ordered_json fields = ordered_json::object();
     for (const std::string& k : changed)
         fields[k] = after[k];
@@ -314,15 +345,15 @@ bool applyFormatCells(SheetEditor& e, const FormatCellsValues& start, const Form
     change.operation = QStringLiteral("formatCells");
     change.changed = targets;
     change.layoutChanged = true;
-    change.mutate = [targets, fields, borderChanges, mergeChanged, merge, sel](CellStore& cells, QStringList& merges,
-                                                                              ordered_json&) {
+    change.mutate = [targets, fields, borderChanges, mergeChanged, merge, sel, borderRect](CellStore& cells, QStringList& merges,
+                                                                                          ordered_json&) {
         for (const CellAddress& a : targets) {
             CellRecord* r = cells.edit(a);
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 setCellField(*r, it.key(), it.value());
         }
         if (!borderChanges.empty())
-            applyBorderPositions(cells, sel, borderChanges);
+            applyBorderPositions(cells, borderRect, borderChanges);
         if (mergeChanged) {
             if (merge)
                 mergeCells(cells, merges, sel, false, false);
@@ -619,7 +650,8 @@ const QStringList& SheetRibbon::commandNames()
         QStringLiteral("printGridlines"), QStringLiteral("printHeadings"), QStringLiteral("setPrintArea"),
         QStringLiteral("clearPrintArea"), QStringLiteral("insertPageBreak"), QStringLiteral("removePageBreak"),
         QStringLiteral("resetPageBreaks"), QStringLiteral("findNext"), QStringLiteral("replace"), QStringLiteral("replaceAll"),
-        QStringLiteral("autoFill"), QStringLiteral("autoFillDouble"),
+        QStringLiteral("autoFill"), QStringLiteral("autoFillDouble"), QStringLiteral("margins"), QStringLiteral("orientation"),
+        QStringLiteral("paperSize"),
     };
     return names;
 }
@@ -689,16 +721,16 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
             return fail(QStringLiteral("unknown border preset \"%1\"").arg(preset));
         if (e.locked())
             return true;
-        std::vector<CellAddress> targets;
-        if (auto problem = e.cellCountProblem(sel, targets)) {
-            e.showMessage(*problem);
+        const auto rect = borderTarget(e, sel);
+        if (!rect) {
+            e.showMessage(kTooLargeToFormat);
             return true;
         }
         SheetEditor::Change change;
         change.operation = QStringLiteral("border");
-        change.changed = targets;
+        change.changed = std::vector<CellAddress>{};
         change.layoutChanged = true;
-        change.mutate = [sel, preset](CellStore& cells, QStringList&, ordered_json&) { applyBorderPreset(cells, sel, preset); };
+        change.mutate = [r = *rect, preset](CellStore& cells, QStringList&, ordered_json&) { applyBorderPreset(cells, r, preset); };
         e.applyChange(change);
         return true;
     }
@@ -1191,6 +1223,20 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
                                                                          || c == QLatin1String("formulaBar"));
         const bool on = arg("on").is_boolean() ? arg("on").get<bool>() : !now;
         changeSettings(c, [key, on](ordered_json& s) { s[key] = on; });
+        return true;
+    }
+    if (c == QLatin1String("margins") || c == QLatin1String("orientation") || c == QLatin1String("paperSize")) {
+        static const QStringList margins = {QStringLiteral("Normal"), QStringLiteral("Wide"), QStringLiteral("Narrow")};
+        static const QStringList orientations = {QStringLiteral("portrait"), QStringLiteral("landscape")};
+        static const QStringList sizes = {QStringLiteral("Letter"), QStringLiteral("Legal"), QStringLiteral("A4"),
+                                          QStringLiteral("A5"), QStringLiteral("A3"), QStringLiteral("Executive"),
+                                          QStringLiteral("Tabloid"), QStringLiteral("B5")};
+        const QStringList& allowed = c == QLatin1String("margins") ? margins : c == QLatin1String("orientation") ? orientations : sizes;
+        const QString v = textOf(arg("value"));
+        if (!allowed.contains(v))
+            return fail(QStringLiteral("%1 takes a \"value\" of %2").arg(c, allowed.join(QStringLiteral(", "))));
+        const std::string key = c.toStdString();
+        changeSettings(c, [key, v](ordered_json& s) { s[key] = jsonText(v); });
         return true;
     }
     if (c == QLatin1String("setPrintArea")) {

@@ -168,6 +168,15 @@ TEST(SheetRibbonView, FreezePrintAreaAndPageBreaks)
     EXPECT_EQ(setting(area, "printArea"), "B2:D9");
     EXPECT_EQ(area["message"], "Print area set to B2:D9.");
 
+    const ordered_json page = run(docOf(sheetOf({{"A1", "x"}})), {{{"command", "orientation"}, {"value", "landscape"}},
+                                                                   {{"command", "paperSize"}, {"value", "A4"}},
+                                                                   {{"command", "margins"}, {"value", "Narrow"}}});
+    EXPECT_EQ(setting(page, "orientation"), "landscape");
+    EXPECT_EQ(setting(page, "paperSize"), "A4");
+    EXPECT_EQ(setting(page, "margins"), "Narrow");
+    EXPECT_TRUE(logged(page, "orientation") && logged(page, "paperSize") && logged(page, "margins"));
+    EXPECT_EQ(page["pageTexts"].back(), "Landscape · A4");
+
     const ordered_json row1 = run(docOf(sheetOf({{"A1", "x"}})), {{{"command", "insertPageBreak"}}});
     EXPECT_TRUE(setting(row1, "rowBreaks").is_null());
     EXPECT_FALSE(logged(row1, "pageBreak"));
@@ -251,6 +260,17 @@ TEST(SheetRibbonFormatCells, BordersAndMergeFromTheDialog)
     EXPECT_EQ(field(out, "C3", "border"), "r=b=l@FF0000");
     const ordered_json merge = run(docOf(sheetOf({{"A1", "x"}})), {{{"select", "A1:B2"}}, {{"command", "formatCells"}, {"merge", true}}});
     EXPECT_EQ(merge["document"]["merges"], ordered_json::array({"A1:B2"}));
+}
+
+TEST(SheetRibbonFormatCells, WholeSheetBordersStayWithinTheCellLimit)
+{
+    // Select all on a small sheet: borders go on the used part only, so the sheet stays valid.
+    for (const ordered_json& step : {ordered_json{{"command", "border"}, {"preset", "all"}},
+                                     ordered_json{{"command", "formatCells"}, {"borderPreset", "outline"}}}) {
+        const ordered_json out = run(docOf(sheetOf({{"A1", "x"}, {"C4", "y"}})), {{{"select", "A1:Z500"}}, step});
+        EXPECT_LE(out["document"]["cells"].size(), 10000u) << step.dump();
+        EXPECT_FALSE(out["document"]["cells"].contains("Z500")) << step.dump();
+    }
 }
 
 TEST(SheetRibbonStyles, CellStylesAndColoursUseTheThemeTints)

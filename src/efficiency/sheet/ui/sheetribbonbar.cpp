@@ -472,9 +472,35 @@ void SheetRibbonBar::buildPageLayout()
     connect(bm->addAction(QStringLiteral("Remove Page Break")), &QAction::triggered, this, [this] { run(QStringLiteral("removePageBreak")); });
     connect(bm->addAction(QStringLiteral("Reset All Page Breaks")), &QAction::triggered, this, [this] { run(QStringLiteral("resetPageBreaks")); });
     notNeeded(page, QStringLiteral("Background"), 2, 0);
-    for (const auto& [label, row] : QList<QPair<QString, int>>{{QStringLiteral("Margins"), 0}, {QStringLiteral("Orientation"), 1},
-                                                               {QStringLiteral("Size"), 2}})
-        addButton(page, label, QString(), row, 1, {})->setEnabled(false);
+    QToolButton* margins = addButton(page, QStringLiteral("Margins"), QString(), 0, 1, {});
+    QMenu* mm = menuOn(margins, false);
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{QStringLiteral("Normal"), QStringLiteral("Normal")},
+                                                                     {QStringLiteral("Wide"), QStringLiteral("Wide")},
+                                                                     {QStringLiteral("Narrow"), QStringLiteral("Narrow")}}) {
+        QAction* a = mm->addAction(label);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, v = value] { run(QStringLiteral("margins"), {{"value", v.toStdString()}}); });
+    }
+    connect(mm, &QMenu::aboutToShow, this, [this, mm] {
+        const auto it = editor_.settings().find("margins");
+        const QString now = it != editor_.settings().end() && it->is_string() ? textOf(*it) : QStringLiteral("Normal");
+        for (QAction* a : mm->actions())
+            a->setChecked(a->text() == now);
+    });
+    QToolButton* orientation = addButton(page, QStringLiteral("Orientation"), QString(), 1, 1, {});
+    QMenu* om = menuOn(orientation, false);
+    connect(om->addAction(QStringLiteral("Portrait")), &QAction::triggered, this, [this] { run(QStringLiteral("orientation"), {{"value", "portrait"}}); });
+    connect(om->addAction(QStringLiteral("Landscape")), &QAction::triggered, this, [this] { run(QStringLiteral("orientation"), {{"value", "landscape"}}); });
+    QToolButton* size = addButton(page, QStringLiteral("Size"), QString(), 2, 1, {});
+    QMenu* zm = menuOn(size, false);
+    for (const auto& [key, label] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Letter"), QStringLiteral("Letter 8.5\" × 11\"")}, {QStringLiteral("Legal"), QStringLiteral("Legal 8.5\" × 14\"")},
+             {QStringLiteral("A4"), QStringLiteral("A4 8.27\" × 11.69\"")}, {QStringLiteral("A5"), QStringLiteral("A5 5.83\" × 8.27\"")},
+             {QStringLiteral("A3"), QStringLiteral("A3 11.69\" × 16.54\"")}, {QStringLiteral("Executive"), QStringLiteral("Executive 7.25\" × 10.5\"")},
+             {QStringLiteral("Tabloid"), QStringLiteral("Tabloid 11\" × 17\"")}, {QStringLiteral("B5"), QStringLiteral("B5 6.93\" × 9.84\"")}})
+        connect(zm->addAction(label), &QAction::triggered, this, [this, k = key] { run(QStringLiteral("paperSize"), {{"value", k.toStdString()}}); });
+    for (QToolButton* b : {margins, orientation, size})
+        changing_.push_back(b);
     changing_.push_back(area);
     changing_.push_back(breaks);
     QWidget* options = host_->addGroup(tab, QStringLiteral("Sheet Options"));
