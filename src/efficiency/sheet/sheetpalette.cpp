@@ -9,7 +9,7 @@ namespace lekhora::sheet {
 
 namespace {
 
-struct ColumnSpec {
+struct PaletteColumn {
     const char* name;
     std::array<const char*, 5> shades;
     std::array<const char*, 6> values;   // base, then the five shades
@@ -17,9 +17,9 @@ struct ColumnSpec {
 
 const std::array<const char*, 5> kLighterDarker = {"Lighter 80%", "Lighter 60%", "Lighter 40%", "Darker 25%", "Darker 50%"};
 
-const std::array<ColumnSpec, 11>& columnSpecs()
+const std::array<PaletteColumn, 11>& paletteColumns()
 {
-    static const std::array<ColumnSpec, 11> specs = {{
+    static const std::array<PaletteColumn, 11> columns = {{
         {"White, Background 1", {"Darker 5%", "Darker 15%", "Darker 25%", "Darker 35%", "Darker 50%"},
          {"FFFFFF", "F2F2F2", "D8D8D8", "BFBFBF", "A5A5A5", "7F7F7F"}},
         {"Black, Text 1", {"Lighter 50%", "Lighter 35%", "Lighter 25%", "Lighter 15%", "Lighter 5%"},
@@ -35,7 +35,7 @@ const std::array<ColumnSpec, 11>& columnSpecs()
         {"Blue, Accent 5", kLighterDarker, {"4472C4", "D9E2F3", "B4C6E7", "8EAADB", "2F5496", "1F3864"}},
         {"Green, Accent 6", kLighterDarker, {"70AD47", "E2EFD9", "C5E0B3", "A8D08D", "538135", "375623"}},
     }};
-    return specs;
+    return columns;
 }
 
 } // namespace
@@ -44,13 +44,13 @@ const std::array<std::array<NamedColour, 11>, 6>& themePalette()
 {
     static const auto palette = [] {
         std::array<std::array<NamedColour, 11>, 6> rows;
-        const auto& specs = columnSpecs();
-        for (size_t c = 0; c < specs.size(); ++c) {
-            const QString name = QString::fromUtf8(specs[c].name);
-            rows[0][c] = {name, QString::fromLatin1(specs[c].values[0])};
+        const auto& columns = paletteColumns();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString name = QString::fromUtf8(columns[c].name);
+            rows[0][c] = {name, QString::fromLatin1(columns[c].values[0])};
             for (size_t r = 1; r < 6; ++r)
-                rows[r][c] = {name + QStringLiteral(", ") + QString::fromLatin1(specs[c].shades[r - 1]),
-                              QString::fromLatin1(specs[c].values[r])};
+                rows[r][c] = {name + QStringLiteral(", ") + QString::fromLatin1(columns[c].shades[r - 1]),
+                              QString::fromLatin1(columns[c].values[r])};
         }
         return rows;
     }();
@@ -93,14 +93,14 @@ const std::vector<TintColumn>& computedTints()
 {
     static const std::vector<TintColumn> columns = [] {
         std::vector<TintColumn> out;
-        const auto& specs = columnSpecs();
-        for (size_t c = 0; c < specs.size(); ++c) {
-            const QString name = QString::fromUtf8(specs[c].name);
+        const auto& columns = paletteColumns();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString name = QString::fromUtf8(columns[c].name);
             if (name == QLatin1String("Red, Accent 2"))
                 continue;
             TintColumn col;
             col.name = name;
-            col.base = QString::fromLatin1(specs[c].values[0]);
+            col.base = QString::fromLatin1(columns[c].values[0]);
             if (c == 0)
                 col.factors = {-0.05, -0.15, -0.25, -0.35, -0.5};
             else if (c == 1)

@@ -58,14 +58,14 @@ void SheetDialogHost::show(QDialog* dialog)
 void SheetDialogHost::askNumber(const QString& title, const QString& label, double maximum, double initial,
                                 const QString& command, const char* argument)
 {
-    SheetInputDialog::Spec spec;
-    spec.title = title;
-    spec.label = label;
-    spec.initial = QString::number(initial);
-    spec.numeric = true;
-    spec.minimum = 0;
-    spec.maximum = maximum;
-    auto* d = new SheetInputDialog(spec, window_);
+    SheetInputDialog::Setup setup;
+    setup.title = title;
+    setup.label = label;
+    setup.initial = QString::number(initial);
+    setup.numeric = true;
+    setup.minimum = 0;
+    setup.maximum = maximum;
+    auto* d = new SheetInputDialog(setup, window_);
     connect(d, &QDialog::accepted, this, [this, d, command, argument] {
         commands_.run(command, {{argument, d->text().trimmed().toDouble()}});
     });
@@ -103,12 +103,12 @@ void SheetDialogHost::open(const QString& request)
         return;
     }
     if (name == QLatin1String("comment")) {
-        SheetInputDialog::Spec spec;
-        spec.title = active && active->comment ? QStringLiteral("Edit Comment") : QStringLiteral("New Comment");
-        spec.label = QStringLiteral("Comment on ") + addressText(editor_.activeCell()) + u':';
-        spec.initial = active && active->comment ? *active->comment : QString();
-        spec.note = true;
-        auto* d = new SheetInputDialog(spec, window_);
+        SheetInputDialog::Setup setup;
+        setup.title = active && active->comment ? QStringLiteral("Edit Comment") : QStringLiteral("New Comment");
+        setup.label = QStringLiteral("Comment on ") + addressText(editor_.activeCell()) + u':';
+        setup.initial = active && active->comment ? *active->comment : QString();
+        setup.note = true;
+        auto* d = new SheetInputDialog(setup, window_);
         connect(d, &QDialog::accepted, this, [this, d] { commands_.run(QStringLiteral("comment"), {{"text", d->text().toStdString()}}); });
         show(d);
         return;
@@ -144,13 +144,13 @@ void SheetDialogHost::open(const QString& request)
     }
     if (name == QLatin1String("protectSheet") || name == QLatin1String("unprotectSheet")) {
         const bool protect = name == QLatin1String("protectSheet");
-        SheetInputDialog::Spec spec;
-        spec.title = protect ? QStringLiteral("Protect Sheet") : QStringLiteral("Unprotect Sheet");
-        spec.label = protect ? QStringLiteral("Password to unprotect sheet (optional):") : QStringLiteral("Password:");
-        spec.hint = protect ? QStringLiteral("Protect worksheet and contents of locked cells. Students' passwords are not stored; "
+        SheetInputDialog::Setup setup;
+        setup.title = protect ? QStringLiteral("Protect Sheet") : QStringLiteral("Unprotect Sheet");
+        setup.label = protect ? QStringLiteral("Password to unprotect sheet (optional):") : QStringLiteral("Password:");
+        setup.hint = protect ? QStringLiteral("Protect worksheet and contents of locked cells. Students' passwords are not stored; "
                                              "the sheet is simply protected.")
                             : QStringLiteral("Press OK to unprotect the sheet.");
-        auto* d = new SheetInputDialog(spec, window_);
+        auto* d = new SheetInputDialog(setup, window_);
         d->field()->setEchoMode(QLineEdit::Password);
         connect(d, &QDialog::accepted, this, [this, name] { commands_.run(name, ordered_json::object()); });
         show(d);
@@ -158,11 +158,11 @@ void SheetDialogHost::open(const QString& request)
     }
     if (name == QLatin1String("renameSheet")) {
         const auto current = editor_.settings().find("name");
-        SheetInputDialog::Spec spec;
-        spec.title = QStringLiteral("Rename Sheet");
-        spec.label = QStringLiteral("Sheet name:");
-        spec.initial = current != editor_.settings().end() && current->is_string() ? textOf(*current) : QStringLiteral("Sheet1");
-        auto* d = new SheetInputDialog(spec, window_);
+        SheetInputDialog::Setup setup;
+        setup.title = QStringLiteral("Rename Sheet");
+        setup.label = QStringLiteral("Sheet name:");
+        setup.initial = current != editor_.settings().end() && current->is_string() ? textOf(*current) : QStringLiteral("Sheet1");
+        auto* d = new SheetInputDialog(setup, window_);
         d->field()->setMaxLength(31);
         connect(d, &QDialog::accepted, this, [this, d] { commands_.run(QStringLiteral("renameSheet"), {{"name", d->text().toStdString()}}); });
         show(d);

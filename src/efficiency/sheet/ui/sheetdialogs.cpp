@@ -816,16 +816,16 @@ bool FormatCellsDialog::applyAndClose()
 
 // ---------------------------------------------------------------- one-field dialogs
 
-SheetInputDialog::SheetInputDialog(const Spec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+SheetInputDialog::SheetInputDialog(const Setup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
 {
     setObjectName(QStringLiteral("sheetInputDialog"));
-    setWindowTitle(spec.title);
+    setWindowTitle(setup.title);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(spec.label, this));
-    if (spec.note) {
+    v->addWidget(new QLabel(setup.label, this));
+    if (setup.note) {
         note_ = new QPlainTextEdit(this);
         note_->setObjectName(QStringLiteral("noteField"));
-        note_->setPlainText(spec.initial.left(500));
+        note_->setPlainText(setup.initial.left(500));
         note_->setStyleSheet(QStringLiteral("background: #ffffe1;"));
         note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 5 + 12);
         v->addWidget(note_);
@@ -838,7 +838,7 @@ SheetInputDialog::SheetInputDialog(const Spec& spec, QWidget* parent) : QDialog(
             }
         });
     } else {
-        field_ = new QLineEdit(spec.initial, this);
+        field_ = new QLineEdit(setup.initial, this);
         field_->setObjectName(QStringLiteral("inputField"));
         field_->selectAll();
         v->addWidget(field_);
@@ -848,8 +848,8 @@ SheetInputDialog::SheetInputDialog(const Spec& spec, QWidget* parent) : QDialog(
     problem_->setStyleSheet(QStringLiteral("color: #c00000;"));
     problem_->hide();
     v->addWidget(problem_);
-    if (!spec.hint.isEmpty()) {
-        auto* hint = new QLabel(spec.hint, this);
+    if (!setup.hint.isEmpty()) {
+        auto* hint = new QLabel(setup.hint, this);
         hint->setWordWrap(true);
         hint->setStyleSheet(QStringLiteral("color: #555;"));
         v->addWidget(hint);
@@ -868,17 +868,17 @@ SheetInputDialog::SheetInputDialog(const Spec& spec, QWidget* parent) : QDialog(
 
 void SheetInputDialog::check()
 {
-    if (!spec_.numeric || !field_)
+    if (!setup_.numeric || !field_)
         return;
     bool ok = false;
     const double x = field_->text().trimmed().toDouble(&ok);
-    ok = ok && std::isfinite(x) && (!spec_.minimum || x >= *spec_.minimum) && (!spec_.maximum || x <= *spec_.maximum);
+    ok = ok && std::isfinite(x) && (!setup_.minimum || x >= *setup_.minimum) && (!setup_.maximum || x <= *setup_.maximum);
     ok_->setEnabled(ok);
     QString m = QStringLiteral("Enter a number");
-    if (spec_.minimum)
-        m += QStringLiteral(" from ") + QString::number(*spec_.minimum);
-    if (spec_.maximum)
-        m += QStringLiteral(" to ") + QString::number(*spec_.maximum);
+    if (setup_.minimum)
+        m += QStringLiteral(" from ") + QString::number(*setup_.minimum);
+    if (setup_.maximum)
+        m += QStringLiteral(" to ") + QString::number(*setup_.maximum);
     problem_->setText(m + u'.');
     problem_->setVisible(!ok);
 }

@@ -140,7 +140,7 @@ private:
 class SheetInputDialog : public QDialog {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString title;
         QString label;
         QString initial;
@@ -150,7 +150,7 @@ public:
         bool numeric = false;
         bool note = false;
     };
-    explicit SheetInputDialog(const Spec& spec, QWidget* parent = nullptr);
+    explicit SheetInputDialog(const Setup& setup, QWidget* parent = nullptr);
     QString text() const;
     QLineEdit* field() const { return field_; }
     QPlainTextEdit* noteField() const { return note_; }
@@ -159,7 +159,7 @@ public:
 
 private:
     void check();
-    Spec spec_;
+    Setup setup_;
     QLineEdit* field_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     QPushButton* ok_ = nullptr;
