@@ -12,6 +12,7 @@
 //   comment {text}  deleteComment  autoSum {function: SUM|AVERAGE|COUNT|MAX|MIN}
 //   formatCells {the Format Cells payload}  freezePanes  freezeTopRow  freezeFirstColumn
 //   gridlines {on}  headings {on}  formulaBar {on}  printGridlines {on}  printHeadings {on}
+//   fillUp  fillLeft (copy the row below / column right of a one-row / one-column selection, else its last)
 //   margins {value: Normal|Wide|Narrow}  orientation {value: portrait|landscape}  paperSize {value: Letter|Legal|A4|…}
 //   setPrintArea  clearPrintArea  insertPageBreak  removePageBreak  resetPageBreaks
 //   autoFill {direction: down|up|right|left, count} (from the selection; the fill handle's drag)
@@ -20,6 +21,7 @@
 
 #include "efficiency/sheet/sheetribbon.h"
 
+#include "efficiency/sheet/formulatext.h"
 #include "efficiency/sheet/gridgeometry.h"
 #include "efficiency/sheet/sheetautofill.h"
 #include "efficiency/sheet/numberdisplay.h"
@@ -651,7 +653,7 @@ const QStringList& SheetRibbon::commandNames()
         QStringLiteral("clearPrintArea"), QStringLiteral("insertPageBreak"), QStringLiteral("removePageBreak"),
         QStringLiteral("resetPageBreaks"), QStringLiteral("findNext"), QStringLiteral("replace"), QStringLiteral("replaceAll"),
         QStringLiteral("autoFill"), QStringLiteral("autoFillDouble"), QStringLiteral("margins"), QStringLiteral("orientation"),
-        QStringLiteral("paperSize"),
+        QStringLiteral("paperSize"), QStringLiteral("fillUp"), QStringLiteral("fillLeft"),
     };
     return names;
 }
@@ -1280,6 +1282,63 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
             || !count || *count < 1 || *count > kMaxRows)
             return fail(QStringLiteral("autoFill takes a \"direction\" (down, up, right, left) and a \"count\" of 1 to 500"));
         autoFill(e, sel, dir, int(*count));
+        return true;
+    }
+    if (c == QLatin1String("fillUp") || c == QLatin1String("fillLeft")) {
+        if (e.locked())
+            return true;
+        const bool up = c == QLatin1String("fillUp");
+        CellRect r = sel;
+        // One row (column) selected: the source is the row below (column to the right).
+        if (up && r.rowCount() == 1) {
+            if (r.bottom >= kMaxRows)
+                return true;
+            r.bottom += 1;
+        } else if (!up && r.colCount() == 1) {
+            if (r.right >= kMaxCols - 1)
+                return true;
+            r.right += 1;
+        }
+        std::vector<std::pair<CellAddress, std::optional<CellRecord>>> writes;
+        QStringList refused;
+        for (int row = r.top; row <= r.bottom; ++row)
+            for (int col = r.left; col <= r.right; ++col) {
+                const CellAddress src = up ? CellAddress{r.bottom, col} : CellAddress{row, r.right};
+                if (row == src.row && col == src.col)
+                    continue;
+                const CellRecord* from = e.cells().find(src);
+                if (!from) {
+                    if (e.cells().find({row, col}))
+                        writes.emplace_back(CellAddress{row, col}, std::nullopt);
+                    continue;
+                }
+                CellRecord rec = *from;
+                if (rec.formula) {
+                    rec.formula = shiftReferences(*rec.formula, row - src.row, col - src.col);
+                    if (formulaEntryProblem(*rec.formula)) {
+                        refused.append(addressText({row, col}));
+                        continue;
+                    }
+                }
+                writes.emplace_back(CellAddress{row, col}, std::move(rec));
+            }
+        SheetEditor::Change change;
+        change.operation = c;
+        std::vector<CellAddress> changed;
+        for (const auto& w : writes)
+            changed.push_back(w.first);
+        change.changed = changed;
+        change.layoutChanged = true;
+        change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
+            for (const auto& [a, rec] : writes) {
+                if (rec)
+                    cells.set(a, *rec);
+                else
+                    cells.remove(a);
+            }
+        };
+        if (e.applyChange(change) && !refused.isEmpty())
+            e.showMessage(QStringLiteral("Not filled where the formula would point off the sheet: ") + refused.mid(0, 5).join(QStringLiteral(", ")));
         return true;
     }
     if (c == QLatin1String("autoFillDouble")) {

@@ -313,6 +313,13 @@ TEST(SheetRibbonEditing, AutoSumGuessesTheRangeAndClearsKeepTheirParts)
     const ordered_json none = run(docOf(sheetOf({{"A1", "x"}})), {{{"select", "D4"}}, {{"command", "autoSum"}}});
     EXPECT_EQ(none["editing"], "=SUM()");
 
+    const ordered_json fillUp = run(docOf(sheetOf({{"B5", "=A5*2"}})), {{{"select", "B2:B5"}}, {{"command", "fillUp"}}});
+    EXPECT_EQ(field(fillUp, "B2", "formula"), "=A2*2");
+    EXPECT_TRUE(logged(fillUp, "fillUp"));
+    const ordered_json fillLeft = run(docOf(sheetOf({{"D1", "7"}})), {{{"select", "C1"}}, {{"command", "fillLeft"}}});
+    EXPECT_EQ(field(fillLeft, "C1", "value"), 7);
+    EXPECT_TRUE(logged(fillLeft, "fillLeft"));
+
     CellStore cells = sheetOf({{"A1", "5"}});
     cells.edit({1, 0})->bold = true;
     cells.edit({1, 0})->comment = QStringLiteral("note");

@@ -392,7 +392,9 @@ void SheetRibbonBar::buildHome()
     QMenu* flm = menuOn(fillMenu, false);
     connect(flm->addAction(QStringLiteral("Down")), &QAction::triggered, this, [this] { editor_.fillDown(); });
     connect(flm->addAction(QStringLiteral("Right")), &QAction::triggered, this, [this] { editor_.fillRight(); });
-    for (const QString& label : {QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Across Worksheets..."),
+    connect(flm->addAction(QStringLiteral("Up")), &QAction::triggered, this, [this] { run(QStringLiteral("fillUp")); });
+    connect(flm->addAction(QStringLiteral("Left")), &QAction::triggered, this, [this] { run(QStringLiteral("fillLeft")); });
+    for (const QString& label : {QStringLiteral("Across Worksheets..."),
                                  QStringLiteral("Series..."), QStringLiteral("Justify"), QStringLiteral("Flash Fill")})
         flm->addAction(label)->setEnabled(false);
     QToolButton* clear = addButton(editing, QStringLiteral("Clear"), QStringLiteral("Clear"), 2, 0, {});
