@@ -119,6 +119,50 @@ std::optional<EditorModel::Result> EditorModel::surfaceCommand(const QString& co
                 members[key] = args[key];
         return paragraphCommand(QStringLiteral("paragraphDialog"), members);
     }
+    // Editing never joins a header or footer with the body: Backspace or Delete across the edge of
+    // one does nothing, Enter adds no second header, and text typed or pasted there stays on its
+    // lines (line breaks become spaces).
+    if (!range.focus.inCell() && range.focus.block < content_.blockCount()) {
+        const int block = range.focus.block;
+        const bool inBand = isHeaderFooter(content_.block(block));
+        if ((command == QLatin1String("backspace") || command == QLatin1String("delete")) && range.collapsed()) {
+            const bool back = command == QLatin1String("backspace");
+            const bool atEdge = back ? range.focus.offset == 0 : range.focus.offset >= blockLength(block);
+            const int neighbour = back ? block - 1 : block + 1;
+            if (atEdge && (inBand || (neighbour >= 0 && neighbour < content_.blockCount()
+                                      && isHeaderFooter(content_.block(neighbour)))))
+                return r;
+        }
+        if (inBand && command == QLatin1String("enter"))
+            return r;
+        if (inBand && (command == QLatin1String("type") || command == QLatin1String("paste"))
+            && range.start().block == range.end().block) {
+            QString text = efficiency::jsonString(args.value("text", Json("")));
+            for (QChar& c : text)
+                if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029))
+                    c = QLatin1Char(' ');
+                else if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
+                    c = QLatin1Char(' ');
+            text.remove(QLatin1Char('\t'));
+            if (text.isEmpty()) {
+                if (command == QLatin1String("paste")) {
+                    r.handled = false;
+                    r.message = QStringLiteral("Use Ctrl+V to paste text from your clipboard.");
+                }
+                return r;
+            }
+            if (!headerFooter_.isEmpty())
+                if (auto placeholderResult = headerFooterCommand(command, args, typing); placeholderResult)
+                    return placeholderResult;   // (never: the placeholder step only widens the range)
+            typing = command == QLatin1String("type");
+            TextPosition at = range.collapsed() ? range.focus : deleteRange(range);
+            at = insertText(at, text, std::nullopt);
+            range = TextRange(at);
+            if (command == QLatin1String("paste"))
+                r.message = QStringLiteral("Pasted plain text.");
+            return r;
+        }
+    }
     return headerFooterCommand(command, args, typing);
 }
 

@@ -385,10 +385,18 @@ void PageView::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Y: command(QStringLiteral("redo")); return;
         case Qt::Key_Left: moveCaret(stepCharacter(focus, -1, true), shift); return;
         case Qt::Key_Right: moveCaret(stepCharacter(focus, 1, true), shift); return;
-        case Qt::Key_Home: moveCaret({0, 0}, shift); return;
+        case Qt::Key_Home:
         case Qt::Key_End: {
-            const int last = model_.content().blockCount() - 1;
-            moveCaret({last, model_.blockLength(last)}, shift);
+            // The start or end of the body (or of the header or footer being edited).
+            const auto& blocks = layout_.blocks();
+            const bool end = event->key() == Qt::Key_End;
+            int target = editingBand() ? bandBlock() : end ? int(blocks.size()) - 1 : 0;
+            if (!editingBand())
+                while (target >= 0 && target < int(blocks.size()) && blocks[size_t(target)].headerFooter)
+                    target += end ? -1 : 1;
+            if (target < 0 || target >= int(blocks.size()))
+                return;
+            moveCaret({target, end ? model_.blockLength(target) : 0}, shift);
             return;
         }
         case Qt::Key_Return:

@@ -1,6 +1,7 @@
 #include "efficiency/word/ui/wordeditor.h"
 
 #include "efficiency/word/fontlist.h"
+#include "efficiency/word/headerfooterparts.h"
 #include "efficiency/word/ui/pageview.h"
 #include "efficiency/word/ui/ribbonhost.h"
 #include "efficiency/word/ui/rulers.h"
@@ -90,6 +91,12 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     if (!model_->open(settings_.initialDocument.value_or(settings_.original), &error))
         openError_ = error.isEmpty() ? QStringLiteral("The document could not be opened.") : error;
     model_->setLocked(settings_.locked);
+    // The caret starts in the body, after a header at the top.
+    int first = 0;
+    while (first + 1 < model_->content().blockCount() && isHeaderFooter(model_->content().block(first)))
+        ++first;
+    if (first > 0)
+        model_->setCaret({first, 0});
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -168,3 +168,23 @@ TEST(HeaderFooterEditing, DoubleClickInTheFooterBandEditsItAndEscapeCloses)
     EXPECT_EQ(model.headerFooterEditing(), "");
     EXPECT_EQ(model.snapshot()["blocks"][1]["type"], "footer");
 }
+
+TEST(HeaderFooterEditing, TheBodyAndTheBandsNeverRunIntoEachOther)
+{
+    Editor e(document({block("header", {run("Office")}), paragraph({run("Body")}), block("footer", {run("Foot")})}));
+    e.model.setCaret({1, 0});
+    e.model.dispatch("backspace");   // at the start of the body, after the header
+    e.model.setCaret({1, 4});
+    e.model.dispatch("delete");      // at the end of the body, before the footer
+    EXPECT_EQ(e.text(0), "Office");
+    EXPECT_EQ(e.text(1), "Body");
+    EXPECT_EQ(e.text(2), "Foot");
+
+    e.model.dispatch("editHeaderFooter", Json::object({{"area", "footer"}}));
+    e.model.setCaret({2, 0});
+    e.model.dispatch("backspace");
+    e.model.dispatch("enter");
+    e.model.dispatch("paste", Json::object({{"text", "Ministry of\nHome Affairs "}}));
+    EXPECT_EQ(e.model.content().blockCount(), 3);
+    EXPECT_EQ(e.text(2), "Ministry of Home Affairs Foot");
+}
