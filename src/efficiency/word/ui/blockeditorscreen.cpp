@@ -178,7 +178,8 @@ QWidget* BlockEditorScreen::collapsible(const QString& key, const QString& title
     col->setContentsMargins(0, 0, 0, 0);
     auto* toggle = new QToolButton(box);
     toggle->setObjectName(QStringLiteral("toggle-") + key);
-    toggle->setText(title);
+    toggle->setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    toggle->setAccessibleName(title);
     toggle->setCheckable(true);
     toggle->setChecked(open_.contains(key));
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -265,7 +265,7 @@ void WordEditor::buildHomeGroups()
     auto* copy = toolButton(QStringLiteral("⧉ Copy"), QStringLiteral("Copy"), clipboard);
     connect(copy, &QToolButton::clicked, this, [this] { page_->copy(); page_->setFocus(); });
     // Format Painter: a click paints once; a double click keeps it on until it is chosen again.
-    auto* painter = toolButton(QStringLiteral("🖌 Format Painter"), QStringLiteral("Format Painter"), clipboard);
+    auto* painter = toolButton(QStringLiteral("🖌"), QStringLiteral("Format Painter"), clipboard);
     painter->setObjectName(QStringLiteral("formatPainter"));
     painter->setVisible(profile.isCommandAvailable(QStringLiteral("formatPainter")));
     auto lastClick = std::make_shared<QElapsedTimer>();
@@ -468,15 +468,20 @@ void WordEditor::buildViewTab()
         return b;
     };
     auto* views = new QWidget;
-    auto* viewsRow = new QHBoxLayout(views);
-    viewsRow->setContentsMargins(0, 0, 0, 0);
+    auto* viewsGrid = new QGridLayout(views);
+    viewsGrid->setContentsMargins(0, 0, 0, 0);
+    viewsGrid->setSpacing(1);
+    int viewIndex = 0;
     const std::tuple<const char*, const char*, const char*> modes[] = {
         {"Read Mode", "fullScreenReading", "reading"}, {"Print Layout", "printLayout", "print"},
         {"Web Layout", "webLayout", "web"},            {"Outline", "outlineView", "outline"},
         {"Draft", "draftView", "draft"}};
-    for (const auto& [label, id, mode] : modes)
-        viewsRow->addWidget(button(views, QString::fromUtf8(label), QString::fromLatin1(id),
-                                   [this, m = QString::fromLatin1(mode)] { setViewMode(m); }));
+    for (const auto& [label, id, mode] : modes) {
+        viewsGrid->addWidget(button(views, QString::fromUtf8(label), QString::fromLatin1(id),
+                                    [this, m = QString::fromLatin1(mode)] { setViewMode(m); }),
+                             viewIndex % 3, viewIndex / 3);
+        ++viewIndex;
+    }
     ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Views"), views);
 
     auto* show = new QWidget;
@@ -511,16 +516,17 @@ void WordEditor::buildViewTab()
     ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Show"), show);
 
     auto* zoom = new QWidget;
-    auto* zoomRow = new QHBoxLayout(zoom);
-    zoomRow->setContentsMargins(0, 0, 0, 0);
-    zoomRow->addWidget(button(zoom, QStringLiteral("Zoom…"), QStringLiteral("zoom"), [this] { showZoomDialog(); }));
-    zoomRow->addWidget(button(zoom, QStringLiteral("100%"), QStringLiteral("zoom100"), [this] { setZoom(100); }));
-    zoomRow->addWidget(button(zoom, QStringLiteral("One Page"), QStringLiteral("onePage"),
-                              [this] { setZoom(fitZoom(ZoomFit::OnePage)); }));
-    zoomRow->addWidget(button(zoom, QStringLiteral("Multiple Pages"), QStringLiteral("twoPages"),
-                              [this] { setZoom(fitZoom(ZoomFit::MultiplePages)); }));
-    zoomRow->addWidget(button(zoom, QStringLiteral("Page Width"), QStringLiteral("pageWidth"),
-                              [this] { setZoom(fitZoom(ZoomFit::PageWidth)); }));
+    auto* zoomGrid = new QGridLayout(zoom);
+    zoomGrid->setContentsMargins(0, 0, 0, 0);
+    zoomGrid->setSpacing(1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Zoom…"), QStringLiteral("zoom"), [this] { showZoomDialog(); }), 0, 0);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("100%"), QStringLiteral("zoom100"), [this] { setZoom(100); }), 1, 0);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("One Page"), QStringLiteral("onePage"),
+                               [this] { setZoom(fitZoom(ZoomFit::OnePage)); }), 0, 1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Multiple Pages"), QStringLiteral("twoPages"),
+                               [this] { setZoom(fitZoom(ZoomFit::MultiplePages)); }), 1, 1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Page Width"), QStringLiteral("pageWidth"),
+                               [this] { setZoom(fitZoom(ZoomFit::PageWidth)); }), 2, 1);
     ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Zoom"), zoom);
 }
 
