@@ -137,7 +137,13 @@ std::optional<EditorModel::Result> EditorModel::surfaceCommand(const QString& co
             return r;
         if (inBand && (command == QLatin1String("type") || command == QLatin1String("paste"))
             && range.start().block == range.end().block) {
-            QString text = efficiency::jsonString(args.value("text", Json("")));
+            // A paste that cannot read the clipboard takes the editor's own copy, as plain text.
+            const auto given = args.find("text");
+            const bool readable = given != args.end() && given->is_string();
+            QString text = readable ? efficiency::jsonString(*given)
+                                    : command == QLatin1String("paste") ? copiedText_ : QString();
+            const bool own = command == QLatin1String("paste") && !copiedText_.isEmpty()
+                             && text.simplified() == copiedText_.simplified();
             for (QChar& c : text)
                 if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029))
                     c = QLatin1Char(' ');
@@ -159,7 +165,7 @@ std::optional<EditorModel::Result> EditorModel::surfaceCommand(const QString& co
             at = insertText(at, text, std::nullopt);
             range = TextRange(at);
             if (command == QLatin1String("paste"))
-                r.message = QStringLiteral("Pasted plain text.");
+                r.message = own ? QStringLiteral("Pasted.") : QStringLiteral("Pasted plain text.");
             return r;
         }
     }

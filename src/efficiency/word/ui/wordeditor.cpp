@@ -740,11 +740,14 @@ void WordEditor::setViewMode(const QString& mode)
     static const QStringList modes{"print", "reading", "web", "outline", "draft"};
     if (!modes.contains(mode))
         return;
+    const bool wasReading = readingView_;
     view_.mode = mode;
     applyView();
     writeViewSettings();
     if (mode == QLatin1String("reading"))
         showMessage(QStringLiteral("Read Mode: the document cannot be edited. Press Esc or choose Print Layout to edit."));
+    else if (wasReading)
+        showMessage(QString());
 }
 
 void WordEditor::setRulerVisible(bool on)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -252,4 +253,22 @@ TEST(PageLayers, BorderStringsAndWatermarkAreDrawnOnEverySheet)
             if (const QColor c = image.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60)
                 ++red;
     EXPECT_GT(red, 200);   // the watermark
+}
+
+TEST(SidePanels, ThumbnailsShowOnePicturePerPageBreakSectionAndLeadToIt)
+{
+    EditorModel model;
+    ASSERT_TRUE(model.open(document({paragraph({run("One")}), block("page-break", {run("")}, Json{{"kind", "page"}}),
+                                     paragraph({run("Two")}), block("page-break", {run("")}, Json{{"kind", "page"}}),
+                                     paragraph({run("Three")})})));
+    EXPECT_EQ(sectionStarts(model.content()), (std::vector<int>{0, 2, 4}));
+    DocumentLayout layout;
+    layout.update(model.content());
+    ThumbnailsPanel panel;
+    panel.refresh(model.content(), layout);
+    ASSERT_EQ(panel.list()->count(), 3);
+    int chosen = -1;
+    QObject::connect(&panel, &ThumbnailsPanel::blockChosen, [&](int b) { chosen = b; });
+    Q_EMIT panel.list()->itemClicked(panel.list()->item(2));
+    EXPECT_EQ(chosen, 4);
 }
