@@ -563,6 +563,43 @@ TextPosition DocumentLayout::hitTestBand(int block, const QPointF& point) const
     return hitText(blocks_[size_t(block)], block, QPointF(point.x(), point.y() - sheetTop(sheet)));
 }
 
+QRectF DocumentLayout::tableHandleRect(int block) const
+{
+    if (block < 0 || block >= int(blocks_.size()) || blocks_[size_t(block)].cells.empty())
+        return {};
+    const LaidOutBlock& b = blocks_[size_t(block)];
+    return QRectF(b.left - 16, b.top - 16, 13, 13);
+}
+
+DocumentLayout::TableHandle DocumentLayout::tableHandleAt(const QPointF& point) const
+{
+    TableHandle h;
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        const LaidOutBlock& b = blocks_[i];
+        if (b.cells.empty() || point.y() < b.top - 18 || point.y() > b.bottom() + 2)
+            continue;
+        const int columns = b.columnWidth > 0 ? int(std::lround(b.width / b.columnWidth)) : 0;
+        if (tableHandleRect(int(i)).adjusted(-2, -2, 2, 2).contains(point))
+            return {int(i), TableHandle::Table, 0};
+        // Just above the top edge: a column.
+        if (point.y() >= b.top - 8 && point.y() < b.top && point.x() >= b.left && point.x() < b.left + b.width) {
+            const int column = std::clamp(int((point.x() - b.left) / b.columnWidth), 0, std::max(0, columns - 1));
+            return {int(i), TableHandle::Column, column};
+        }
+        // Just left of a row.
+        if (point.x() >= b.left - 12 && point.x() < b.left && point.y() >= b.top) {
+            double rowTop = b.top;
+            for (size_t r = 0; r < b.rowHeights.size(); ++r) {
+                const double top = rowTop + b.rowShift[r];
+                if (point.y() >= top && point.y() < top + b.rowHeights[r])
+                    return {int(i), TableHandle::Row, int(r)};
+                rowTop += b.rowHeights[r];
+            }
+        }
+    }
+    return h;
+}
+
 TextPosition DocumentLayout::hitText(const LaidOutBlock& b, int best, const QPointF& point) const
 {
     TextPosition p{best, 0};
@@ -810,6 +847,17 @@ void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, d
         if (s.caretVisible && range.collapsed() && range.focus.inCell() && range.focus.block == index) {
             const QRectF c = caretRect(range.focus);
             p.fillRect(QRectF(c.left(), c.top() + sheetOffset, 1.2, c.height()), Qt::black);
+        }
+        if ((range.focus.inCell() && range.focus.block == index) || s.selection.cells.block == index) {
+            // "✥": select the whole table.
+            const QRectF handle = tableHandleRect(index).translated(0, sheetOffset);
+            p.fillRect(handle, Qt::white);
+            p.setPen(QColor(0x40, 0x40, 0x40));
+            p.drawRect(handle);
+            QFont f(QStringLiteral("Sans"));
+            f.setPixelSize(10);
+            p.setFont(f);
+            p.drawText(handle, Qt::AlignCenter, QStringLiteral("✥"));
         }
         return;
     }

@@ -84,6 +84,16 @@ public:
     int footerBlock() const { return footer_; }
     // A position in the header or footer block from a point on any sheet.
     TextPosition hitTestBand(int block, const QPointF& point) const;
+
+    // The table handles: the "✥" square at a table's top-left corner (the whole table), the strip
+    // just above a column's top edge (the column) and just left of a row (the row).
+    struct TableHandle {
+        int block = -1;
+        enum Kind { None, Table, Row, Column } kind = None;
+        int index = 0;   // the row or column
+    };
+    TableHandle tableHandleAt(const QPointF& point) const;
+    QRectF tableHandleRect(int block) const;
     QRectF caretRect(const TextPosition& position) const;
     // A caret one line up or down from a position (x kept), within the document.
     TextPosition lineMove(const TextPosition& from, int direction, double x) const;

@@ -545,7 +545,24 @@ void PageView::mousePressEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    // Table handles: the whole table, a column or a row.
+    if (const auto handle = layout_.tableHandleAt(point); handle.kind != DocumentLayout::TableHandle::None) {
+        const LaidOutBlock& t = layout_.blocks()[size_t(handle.block)];
+        std::vector<CellRef> cells;
+        for (int r = 0; r < int(t.cells.size()); ++r)
+            for (int c = 0; c < int(t.cells[size_t(r)].size()); ++c)
+                if (handle.kind == DocumentLayout::TableHandle::Table
+                    || (handle.kind == DocumentLayout::TableHandle::Row && r == handle.index)
+                    || (handle.kind == DocumentLayout::TableHandle::Column && c == handle.index))
+                    cells.push_back({r, c});
+        selectCells(handle.block, cells,
+                    handle.kind == DocumentLayout::TableHandle::Table ? QStringLiteral("Table")
+                    : handle.kind == DocumentLayout::TableHandle::Row ? QStringLiteral("Row")
+                                                                     : QStringLiteral("Column"));
+        return;
+    }
     const TextPosition at = layout_.hitTest(point);
+    cellDragStart_ = at.inCell() ? at : TextPosition{-1, 0};
     const bool inLeftMargin = point.x() < layout_.geometry().margins.left() - 4 && point.x() >= 0;
     if (inLeftMargin) {
         if (clickCount_ >= 3) {
@@ -608,6 +625,21 @@ void PageView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF point = toDocument(event->position());
     const TextPosition at = editingBand() ? layout_.hitTestBand(bandBlock(), point) : layout_.hitTest(point);
+    if (cellDragStart_.block >= 0 && at.inCell() && at.block == cellDragStart_.block
+        && (at.row != cellDragStart_.row || at.column != cellDragStart_.column)) {
+        // Dragging from one cell to another selects the rectangle of cells between them.
+        std::vector<CellRef> cells;
+        for (int r = std::min(at.row, cellDragStart_.row); r <= std::max(at.row, cellDragStart_.row); ++r)
+            for (int c = std::min(at.column, cellDragStart_.column); c <= std::max(at.column, cellDragStart_.column); ++c)
+                cells.push_back({r, c});
+        if (model_.selection().cells.cells.size() != cells.size() || model_.selection().cells.block != at.block)
+            model_.setCellSelection({at.block, cells});
+        if (event->position().y() < 12)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - 18);
+        else if (event->position().y() > viewport()->height() - 12)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + 18);
+        return;
+    }
     const TextRange current = model_.selection().range;
     if (current.focus != at)
         model_.setRange(TextRange(current.anchor, at));
@@ -617,10 +649,25 @@ void PageView::mouseMoveEvent(QMouseEvent* event)
         verticalScrollBar()->setValue(verticalScrollBar()->value() + 18);
 }
 
+void PageView::selectCells(int block, const std::vector<CellRef>& cells, const QString& kind)
+{
+    if (cells.empty())
+        return;
+    model_.setCellSelection({block, cells});
+    Q_EMIT messageRequested(kind + QStringLiteral(" selected (") + QString::number(cells.size())
+                            + (cells.size() == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells"))
+                            + QStringLiteral("). Formatting now applies to every selected cell."));
+    viewport()->update();
+}
+
 void PageView::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasDragging = dragging_;
     dragging_ = false;
+    if (cellDragStart_.block >= 0 && !model_.selection().cells.empty()
+        && model_.selection().cells.block == cellDragStart_.block)
+        selectCells(model_.selection().cells.block, model_.selection().cells.cells, QStringLiteral("Cells"));
+    cellDragStart_ = {-1, 0};
     if (event->button() == Qt::LeftButton && wasDragging && model_.formatPainterActive() && !editingBand())
         command(QStringLiteral("applyFormatPainter"));
 }

@@ -79,6 +79,7 @@ private:
     void enterBand(const QString& area, const QPointF& point);
     void closeBand();
     void putOnClipboard();
+    void selectCells(int block, const std::vector<CellRef>& cells, const QString& kind);
 
     EditorModel& model_;
     DocumentLayout layout_;
@@ -94,6 +95,7 @@ private:
     int clickCount_ = 0;
     QPointF lastClickPoint_;
     int bandSheet_ = 0;   // the sheet whose header or footer is being edited
+    TextPosition cellDragStart_{-1, 0};   // a drag that started in a table cell
 };
 
 } // namespace lekhora::word

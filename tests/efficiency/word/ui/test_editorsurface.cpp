@@ -272,3 +272,39 @@ TEST(SidePanels, ThumbnailsShowOnePicturePerPageBreakSectionAndLeadToIt)
     Q_EMIT panel.list()->itemClicked(panel.list()->item(2));
     EXPECT_EQ(chosen, 4);
 }
+
+TEST(TableHandles, TheHandleAColumnStripAndARowStripSelectTheirCells)
+{
+    EditorModel model;
+    ASSERT_TRUE(model.open(document(
+        {paragraph({run("Above")}),
+         block("table", {run("a b c d e f")},
+               Json{{"rows", Json::array({Json::array({"a", "b", "c"}), Json::array({"d", "e", "f"})})}})})));
+    PageView page(model);
+    page.resize(900, 700);
+    page.show();
+    const DocumentLayout& layout = page.layout();
+    const LaidOutBlock& t = layout.blocks()[1];
+    EXPECT_EQ(layout.tableHandleAt(layout.tableHandleRect(1).center()).kind, DocumentLayout::TableHandle::Table);
+    const auto column = layout.tableHandleAt(QPointF(t.left + t.columnWidth * 1.5, t.top - 3));
+    EXPECT_EQ(column.kind, DocumentLayout::TableHandle::Column);
+    EXPECT_EQ(column.index, 1);
+    const auto row = layout.tableHandleAt(QPointF(t.left - 5, t.top + t.rowHeights[0] + 2));
+    EXPECT_EQ(row.kind, DocumentLayout::TableHandle::Row);
+    EXPECT_EQ(row.index, 1);
+    EXPECT_EQ(layout.tableHandleAt(QPointF(t.left + 5, t.top + 5)).kind, DocumentLayout::TableHandle::None);
+
+    // A click on the column strip selects its cells and says so; bold then applies to each.
+    QString message;
+    QObject::connect(&page, &PageView::messageRequested, [&](const QString& m) { message = m; });
+    const double z = page.zoom() / 100.0;
+    const QPointF inView = page.pageOrigin() + QPointF(t.left + t.columnWidth * 1.5, t.top - 3) * z;
+    QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, inView.toPoint());
+    EXPECT_EQ(model.selection().cells.cells.size(), 2u);
+    EXPECT_EQ(message, "Column selected (2 cells). Formatting now applies to every selected cell.");
+    model.dispatch("bold");
+    const Json formats = model.snapshot()["blocks"][1]["attrs"]["cellFormats"];
+    EXPECT_EQ(formats[0][1]["bold"], true);
+    EXPECT_EQ(formats[1][1]["bold"], true);
+    EXPECT_TRUE(formats[0][0].is_null() || formats[0][0].value("bold", false) == false);
+}
