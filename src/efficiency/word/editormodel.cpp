@@ -427,6 +427,8 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
     Result r{true, false, {}};
     TextRange& range = selection_.range;
 
+    if (auto done = surfaceCommand(command, args, change.typing))
+        return *done;
     if (command == QLatin1String("type")) {
         const QString text = cleanText(jsonString(args.value("text", Json(""))));
         if (text.isEmpty())
