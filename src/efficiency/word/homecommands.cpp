@@ -218,7 +218,7 @@ EditorModel::Result EditorModel::homeCommand(const QString& command, const Json&
     }
     if (command == QLatin1String("clearCharacterFormatting")) {
         return characters([](Run& run) {
-            Run plain = nullRun();
+            Run plain;   // every member at its default
             plain.text = run.text;
             plain.href = run.href;
             plain.bookmark = run.bookmark;
