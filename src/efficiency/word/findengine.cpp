@@ -897,16 +897,22 @@ SearchResult findAll(const EditorContent& content, const SearchText& text, const
             result.valid = false;
             return result;
         }
+        // The first match checks the subject's UTF-16 once; later ones skip that check. Every
+        // match is timed against the budget, and an engine error (the match limit) ends the search.
         int from = 0;
+        bool checked = false;
         while (from <= text.text.size()) {
             if (clock.elapsed() > kFindBudgetMs || int(result.matches.size()) >= kMaxFindMatches) {
                 result.limitHit = true;
                 break;
             }
-            const QRegularExpressionMatch m = re.match(text.text, from);
+            const QRegularExpressionMatch m =
+                re.match(text.text, from, QRegularExpression::NormalMatch,
+                         checked ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
+            checked = true;
             if (!m.hasMatch()) {
                 if (!m.isValid())
-                    result.limitHit = true;   // the engine stopped with an error (match limit)
+                    result.limitHit = true;
                 break;
             }
             const int start = int(m.capturedStart());

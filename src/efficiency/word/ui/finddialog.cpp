@@ -1,5 +1,6 @@
 #include "efficiency/word/ui/finddialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,8 +44,10 @@ FindReplaceDialog::FindReplaceDialog(EditorModel& model, QWidget* parent) : QDia
     searchPage_ = new QWidget(this);
     auto* form = new QGridLayout(searchPage_);
     form->setContentsMargins(0, 6, 0, 0);
-    form->addWidget(new QLabel(QStringLiteral("Fi&nd what:")), 0, 0);
+    auto* whatLabel = new QLabel(QStringLiteral("Fi&nd what:"));
+    form->addWidget(whatLabel, 0, 0);
     what_ = new QLineEdit;
+    whatLabel->setBuddy(what_);
     what_->setAccessibleName(QStringLiteral("Find what"));
     what_->setMaxLength(255);
     form->addWidget(what_, 0, 1);
@@ -53,6 +56,7 @@ FindReplaceDialog::FindReplaceDialog(EditorModel& model, QWidget* parent) : QDia
     withLabel_ = new QLabel(QStringLiteral("Replace w&ith:"));
     form->addWidget(withLabel_, 2, 0);
     with_ = new QLineEdit;
+    withLabel_->setBuddy(with_);
     with_->setAccessibleName(QStringLiteral("Replace with"));
     with_->setMaxLength(255);
     form->addWidget(with_, 2, 1);
@@ -60,8 +64,11 @@ FindReplaceDialog::FindReplaceDialog(EditorModel& model, QWidget* parent) : QDia
     form->addWidget(replaceFormatLine_, 3, 1);
     lastFocus_ = what_;
     connect(what_, &QLineEdit::returnPressed, this, &FindReplaceDialog::findNext);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == what_ || now == with_)
+            lastFocus_ = static_cast<QLineEdit*>(now);
+    });
     connect(with_, &QLineEdit::returnPressed, this, &FindReplaceDialog::replaceOne);
-    what_->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     more_ = new QPushButton(QStringLiteral("More >>"));

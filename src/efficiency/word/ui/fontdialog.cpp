@@ -63,8 +63,10 @@ FontDialog::FontDialog(const Run& opening, QWidget* parent) : QDialog(parent), o
     auto* fontTab = new QWidget;
     auto* grid = new QGridLayout(fontTab);
     openingFamily_ = opening.fontFamily ? *opening.fontFamily : QStringLiteral("Calibri (Body)");
-    grid->addWidget(new QLabel(QStringLiteral("&Font:")), 0, 0);
+    auto* familyLabel = new QLabel(QStringLiteral("&Font:"));
+    grid->addWidget(familyLabel, 0, 0);
     family_ = new QLineEdit(labelOf(openingFamily_));
+    familyLabel->setBuddy(family_);
     family_->setAccessibleName(QStringLiteral("Font:"));
     families_ = new QListWidget;
     families_->addItems({QStringLiteral("+Body"), QStringLiteral("+Headings")});
@@ -91,8 +93,10 @@ FontDialog::FontDialog(const Run& opening, QWidget* parent) : QDialog(parent), o
         updatePreview();
     });
 
-    grid->addWidget(new QLabel(QStringLiteral("Font st&yle:")), 0, 1);
+    auto* styleLabel = new QLabel(QStringLiteral("Font st&yle:"));
+    grid->addWidget(styleLabel, 0, 1);
     style_ = new QListWidget;
+    styleLabel->setBuddy(style_);
     style_->setAccessibleName(QStringLiteral("Font style:"));
     style_->addItems({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
     openingStyle_ = (opening.bold ? 2 : 0) + (opening.italic ? 1 : 0);
@@ -101,8 +105,10 @@ FontDialog::FontDialog(const Run& opening, QWidget* parent) : QDialog(parent), o
     grid->addWidget(style_, 1, 1, 2, 1);
     connect(style_, &QListWidget::currentRowChanged, this, &FontDialog::updatePreview);
 
-    grid->addWidget(new QLabel(QStringLiteral("&Size:")), 0, 2);
+    auto* sizeLabel = new QLabel(QStringLiteral("&Size:"));
+    grid->addWidget(sizeLabel, 0, 2);
     size_ = new QLineEdit(sixDecimals(roundFontSize(opening.fontSize.value_or(11))));
+    sizeLabel->setBuddy(size_);
     size_->setAccessibleName(QStringLiteral("Size:"));
     sizes_ = new QListWidget;
     for (double s : {8.0, 9.0, 10.0, 10.5, 11.0, 12.0, 14.0, 16.0, 18.0, 20.0, 22.0, 24.0, 26.0, 28.0, 36.0, 48.0, 72.0})
@@ -118,15 +124,20 @@ FontDialog::FontDialog(const Run& opening, QWidget* parent) : QDialog(parent), o
 
     const QString openingColour = opening.color.value_or(QString()).toUpper();
     colourHex_ = openingColour == QLatin1String("000000") || openingColour == QLatin1String("020618") ? QString() : openingColour;
-    grid->addWidget(new QLabel(QStringLiteral("Font &color:")), 3, 0);
+    auto* colourLabel = new QLabel(QStringLiteral("Font &color:"));
+    grid->addWidget(colourLabel, 3, 0);
     colour_ = new QToolButton;
+    colour_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    colourLabel->setBuddy(colour_);
     colour_->setAccessibleName(QStringLiteral("Font color:"));
     colour_->setPopupMode(QToolButton::InstantPopup);
     colour_->setMenu(makeColourMenu(colour_, PaletteKind::Full, QStringLiteral("Automatic"),
                                     [this](std::optional<QString> hex) { setColour(hex.value_or(QString())); }));
     grid->addWidget(colour_, 4, 0);
-    grid->addWidget(new QLabel(QStringLiteral("&Underline style:")), 3, 1);
+    auto* underlineLabel = new QLabel(QStringLiteral("&Underline style:"));
+    grid->addWidget(underlineLabel, 3, 1);
     underline_ = new QComboBox;
+    underlineLabel->setBuddy(underline_);
     underline_->setAccessibleName(QStringLiteral("Underline style:"));
     for (const char* k : kKinds)
         underline_->addItem(QString::fromLatin1(k));

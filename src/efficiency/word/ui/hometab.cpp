@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -168,7 +169,7 @@ void HomeTab::buildClipboard()
             p->cut();
         refocus();
     }), 0, 1);
-    grid->addWidget(button(group, QStringLiteral("⧉ Copy"), QStringLiteral("Copy"), QStringLiteral("copy"), [this] {
+    grid->addWidget(button(group, QStringLiteral("❏ Copy"), QStringLiteral("Copy"), QStringLiteral("copy"), [this] {
         if (PageView* p = page())
             p->copy();
         refocus();
@@ -246,10 +247,7 @@ void HomeTab::fillFontList(const QString& filter)
     }
     const QString text = family_->currentText();
     const QSignalBlocker block(family_);
-    QAbstractItemModel* old = family_->model();
-    family_->setModel(model);
-    if (old && old->parent() == family_)
-        old->deleteLater();
+    family_->setModel(model);   // the combo box deletes the model it owned before
     family_->setCurrentIndex(-1);
     family_->setEditText(text);
 }
@@ -289,8 +287,11 @@ void HomeTab::applySizeBox()
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
-        const QSignalBlocker block(size_);
-        size_->setEditText(QStringLiteral("11"));
+        // Reset once the box has finished with this Enter, so "11" is not taken as a choice.
+        QTimer::singleShot(0, size_, [box = size_] {
+            const QSignalBlocker block(box);
+            box->setEditText(QStringLiteral("11"));
+        });
         return;
     }
     const double size = roundFontSize(std::clamp(value, double(settings_.profile.fontSizeMin),
