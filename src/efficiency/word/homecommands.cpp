@@ -7,6 +7,7 @@
 #include "efficiency/word/documentvalidation.h"
 #include "efficiency/word/editormodel.h"
 #include "efficiency/word/measurement.h"
+#include "efficiency/word/paragraphborder.h"
 
 #include <QRegularExpression>
 
@@ -19,51 +20,6 @@ using efficiency::jsonString;
 using efficiency::numberOf;
 
 namespace {
-
-const QStringList& sideOrder()
-{
-    static const QStringList sides{"top", "right", "bottom", "left"};
-    return sides;
-}
-
-const char* const kDefaultLine = "1px solid #0E7490";
-
-// A paragraph border as its line and sides.
-struct ParagraphBorder {
-    QString line = QString::fromLatin1(kDefaultLine);
-    QStringList sides;
-};
-
-ParagraphBorder parseBorder(const QString& text)
-{
-    ParagraphBorder b;
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QLatin1String("none"))
-        return b;
-    if (t == QLatin1String("all") || t == QLatin1String("outside")) {
-        b.sides = sideOrder();
-        return b;
-    }
-    static const QRegularExpression keywords(QStringLiteral("^(top|right|bottom|left)(,(top|right|bottom|left))*$"));
-    if (keywords.match(t).hasMatch()) {
-        for (const QString& side : sideOrder())
-            if (t.split(QLatin1Char(',')).contains(side))
-                b.sides += side;
-        return b;
-    }
-    const int at = t.indexOf(QLatin1String(" sides:"));
-    if (at >= 0) {
-        b.line = t.left(at);
-        const QStringList listed = t.mid(at + 7).split(QLatin1Char(','));
-        for (const QString& side : sideOrder())
-            if (listed.contains(side))
-                b.sides += side;
-        return b;
-    }
-    b.line = t;
-    b.sides = sideOrder();
-    return b;
-}
 
 // "#0E7490" → "rgb(14, 116, 144)" in a line; other colour forms are kept.
 QString normalisedLine(const QString& line)
@@ -330,7 +286,7 @@ EditorModel::Result EditorModel::homeCommand(const QString& command, const Json&
     }
     if (command == QLatin1String("borders")) {
         const QString which = jsonString(args.value("border", Json("")));
-        QString line = jsonString(args.value("line", Json(kDefaultLine)));
+        QString line = jsonString(args.value("line", Json(kDefaultBorderLine)));
         static const QRegularExpression lineForm(
             QStringLiteral("^\\d{1,2}px (solid|dotted|dashed|double) (#[0-9A-Fa-f]{6}|rgb\\(\\d{1,3}, \\d{1,3}, \\d{1,3}\\))$"));
         if (!lineForm.match(line).hasMatch())

@@ -141,3 +141,38 @@ TEST(CommandCatalogue, RibbonBoldTwiceRecordsOnceAndUnrecordedChoicesNothing)
     EXPECT_EQ(first["italic"], true);
     EXPECT_EQ(first["bold"], false);   // bold twice: on, then off
 }
+
+// --- paragraph border strings --------------------------------------------------------------------
+
+#include "efficiency/word/paragraphborder.h"
+
+TEST(ParagraphBorderText, KeywordsLinesAndSides)
+{
+    struct Case {
+        const char* text;
+        const char* line;
+        const char* sides;
+    };
+    const Case cases[] = {
+        {"all", "1px solid #0E7490", "top,right,bottom,left"},
+        {"bottom,top", "1px solid #0E7490", "top,bottom"},
+        {"1px solid #00B050 sides:bottom,left", "1px solid #00B050", "bottom,left"},
+        {"3px double rgb(0, 176, 80)", "3px double rgb(0, 176, 80)", "top,right,bottom,left"},
+        {"none", "1px solid #0E7490", ""},
+    };
+    for (const Case& c : cases) {
+        const ParagraphBorder b = parseBorder(QString::fromLatin1(c.text));
+        EXPECT_EQ(b.line, QString::fromLatin1(c.line)) << c.text;
+        EXPECT_EQ(b.sides.join(QLatin1Char(',')), QString::fromLatin1(c.sides)) << c.text;
+    }
+    const BorderLine rgb = parseBorderLine(QStringLiteral("3px double rgb(0, 176, 80)"));
+    EXPECT_EQ(rgb.width, 3);
+    EXPECT_EQ(rgb.style, QStringLiteral("double"));
+    EXPECT_EQ(rgb.green, 176);
+    const BorderLine hex = parseBorderLine(QStringLiteral("2px dashed #FF8000"));
+    EXPECT_EQ(hex.red, 255);
+    EXPECT_EQ(hex.green, 128);
+    const BorderLine bad = parseBorderLine(QStringLiteral("thick wavy purple"));
+    EXPECT_EQ(bad.width, 1);
+    EXPECT_EQ(bad.style, QStringLiteral("solid"));
+}

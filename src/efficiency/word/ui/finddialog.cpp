@@ -83,7 +83,7 @@ FindReplaceDialog::FindReplaceDialog(EditorModel& model, QWidget* parent) : QDia
     replaceButton_ = new QPushButton(QStringLiteral("&Replace"));
     replaceAllButton_ = new QPushButton(QStringLiteral("Replace &All"));
     auto* next = new QPushButton(QStringLiteral("&Find Next"));
-    next->setDefault(true);
+
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
     buttons->addWidget(more_);
     buttons->addStretch(1);
@@ -219,6 +219,11 @@ FindReplaceDialog::FindReplaceDialog(EditorModel& model, QWidget* parent) : QDia
     status_->setObjectName(QStringLiteral("findStatus"));
     status_->setWordWrap(true);
     column->addWidget(status_);
+    // Enter acts through the fields (Find what: Find Next; Replace with: Replace), never twice.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(&model_, &EditorModel::messageChanged, this, [this](const QString& m) {
         if (isVisible())
             setStatus(m);

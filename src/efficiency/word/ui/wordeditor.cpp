@@ -216,6 +216,7 @@ void WordEditor::buildHomeGroups()
     HomeTabSettings home;
     home.profile = settings_.profile;
     home.preferences = settings_.preferences;
+    home.showUnavailable = settings_.showUnavailable;
     home.page = [this] { return page_; };
     auto* tab = new HomeTab(*ribbon_, *model_, std::move(home), this);
     connect(tab, &HomeTab::message, this, &WordEditor::showMessage);
