@@ -572,7 +572,7 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
     if (character.contains(command))
         return characterCommand(command, args);
     static const QStringList paragraph{"alignLeft", "alignCenter", "alignRight", "justify", "lineSpacing", "shading",
-                                       "increaseIndent", "decreaseIndent", "bullets", "numbering", "paragraphDialog"};
+                                       "paragraphDialog"};
     if (paragraph.contains(command))
         return paragraphCommand(command, args);
 
@@ -1181,40 +1181,6 @@ EditorModel::Result EditorModel::paragraphCommand(const QString& command, const 
                 b.attrs["backgroundColor"] = rgb->toStdString();
             else
                 b.attrs.erase("backgroundColor");
-        };
-    } else if (command == QLatin1String("increaseIndent") || command == QLatin1String("decreaseIndent")) {
-        const double step = command == QLatin1String("increaseIndent") ? 36 : -36;
-        change = [step](Block& b) {
-            const auto current = normaliseMeasurement(b.attrs.value("marginLeft", Json(nullptr)), MeasurementKind::Length);
-            const double points = current ? current->chopped(2).toDouble() : 0;
-            const double next = std::clamp(points + step, 0.0, 432.0);
-            b.attrs["marginLeft"] = QString(sixDecimals(next) + QStringLiteral("pt")).toStdString();
-        };
-    } else if (command == QLatin1String("bullets") || command == QLatin1String("numbering")) {
-        const QString style = command == QLatin1String("bullets") ? QStringLiteral("bullet") : QStringLiteral("decimal");
-        // Off when every touched paragraph is already such a list item.
-        bool all = true;
-        const TextPosition s = selection_.range.start();
-        const TextPosition e = selection_.range.end();
-        for (int i = s.block; i <= e.block; ++i) {
-            const Block& b = content_.block(i);
-            if (!isParagraphLike(b))
-                continue;
-            const QString current = jsonString(b.attrs.value("listStyle", Json("")));
-            const bool numbered = listStyles().indexOf(current) >= listStyles().indexOf(QStringLiteral("decimal"));
-            all = all && b.type == QLatin1String("list-item") && (style == QLatin1String("decimal")) == numbered;
-        }
-        change = [style, all](Block& b) {
-            if (b.type != QLatin1String("paragraph") && b.type != QLatin1String("list-item"))
-                return;
-            if (all) {
-                b.type = QStringLiteral("paragraph");
-                b.attrs.erase("listStyle");
-                b.attrs.erase("listLevel");
-            } else {
-                b.type = QStringLiteral("list-item");
-                b.attrs["listStyle"] = style.toStdString();
-            }
         };
     } else if (command == QLatin1String("paragraphDialog")) {
         Json members = args;

@@ -729,8 +729,13 @@ void HomeTab::applyScale(double scale)
     family_->setMaximumWidth(px(190));
     size_->setMinimumWidth(px(56));
     size_->setMaximumWidth(px(64));
+    // The band shrinks with the panel, but never below what the groups need.
+    int needed = 0;
+    for (QWidget* g : groups_)
+        if (QWidget* frame = g->parentWidget())
+            needed = std::max(needed, frame->sizeHint().height());
     if (auto* band = ribbon_.findChild<QStackedWidget*>(QStringLiteral("ribbonBand")))
-        band->setFixedHeight(px(92));
+        band->setFixedHeight(std::max(px(92), needed + 10));
 }
 
 void HomeTab::fitWidth(int width)
