@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -90,6 +91,17 @@ HomeTab::HomeTab(RibbonHost& ribbon, EditorModel& model, HomeTabSettings setting
     connect(&model_, &EditorModel::selectionChanged, this, &HomeTab::refresh);
     connect(&model_, &EditorModel::contentChanged, this, &HomeTab::refresh);
     ribbon_.installEventFilter(this);
+    // Ctrl+F and Ctrl+H open Find and Replace from anywhere in the editor window.
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_F), 0},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_H), 1}};
+    for (const auto& [key, tab] : keys) {
+        auto* shortcut = new QShortcut(key, &ribbon_);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, tab = tab] {
+            if (available(tab ? QStringLiteral("replace") : QStringLiteral("find")))
+                openFindReplace(tab);
+        });
+    }
     refresh();
 }
 
