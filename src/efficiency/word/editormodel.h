@@ -88,7 +88,10 @@ public:
     // "changeCase" {mode}, "fontDialog" {run members}; paragraph: "alignLeft", "alignCenter",
     // "alignRight", "justify", "lineSpacing" {value}, "shading" {color}, "increaseIndent",
     // "decreaseIndent", "bullets", "numbering", "paragraphDialog" {alignment, attribute members};
-    // insert: "pageBreak".
+    // insert: "pageBreak"; find and replace: "find" {what, options, selectAll, inSelection},
+    // "replace" {what, with, options, all, inSelection, replaceFormat, replaceHighlight}.
+    // Any command given "record": false records nothing in `operations` (keyboard shortcuts, the
+    // size box, colour and font choices).
     Result dispatch(const QString& command, const Json& args = Json::object());
 
     // The text and formatted fragment of the last Copy or Cut.
@@ -159,6 +162,13 @@ private:
     std::optional<Result> surfaceCommand(const QString& command, const Json& args, bool& typing);
     std::optional<Result> headerFooterCommand(const QString& command, const Json& args, bool& typing);
     Result characterCommand(const QString& command, const Json& args);
+    // "find" (Find Next, or every match with "selectAll") and "replace" (one, or all with "all").
+    Result findReplaceCommand(const QString& command, const Json& args);
+    TextPosition insertReplacement(TextPosition at, const QString& text, const std::optional<Run>& format);
+    // The Home tab's commands beyond the plain toggles: underline kinds, clear formatting, text
+    // effects, list libraries and levels, indents, line-spacing actions, borders, horizontal line.
+    Result homeCommand(const QString& command, const Json& args);
+    static bool isHomeCommand(const QString& command, const Json& args);
     Result paragraphCommand(const QString& command, const Json& args);
 
     Clock clock_;

@@ -1,5 +1,7 @@
 #include "efficiency/word/ui/documentlayout.h"
 
+#include "efficiency/word/paragraphborder.h"
+
 #include "efficiency/word/documentformat.h"
 #include "efficiency/word/headerfooterparts.h"
 #include "efficiency/word/measurement.h"
@@ -737,6 +739,46 @@ TextPosition DocumentLayout::lineEdge(const TextPosition& from, bool end) const
 
 // --- painting -----------------------------------------------------------------------------------
 
+namespace {
+
+// A paragraph's border around one page's part of it: the top line on the first part, the bottom
+// line on the last, the sides on every part, so a border continues across a page split.
+void paintParagraphBorder(QPainter& p, const Block& block, const QRectF& r, bool first, bool last)
+{
+    const auto it = block.attrs.find("border");
+    if (it == block.attrs.end() || !it->is_string())
+        return;
+    const ParagraphBorder border = parseBorder(jsonString(*it));
+    if (border.sides.isEmpty())
+        return;
+    const BorderLine line = parseBorderLine(border.line);
+    const bool twin = line.style == QLatin1String("double");
+    QPen pen(QColor(line.red, line.green, line.blue), twin ? 1.0 : double(line.width));
+    pen.setStyle(line.style == QLatin1String("dotted")   ? Qt::DotLine
+                 : line.style == QLatin1String("dashed") ? Qt::DashLine
+                                                         : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    p.save();
+    p.setPen(pen);
+    const auto draw = [&](QPointF a, QPointF z, QPointF inward) {
+        p.drawLine(a, z);
+        if (twin)
+            p.drawLine(a + inward, z + inward);
+    };
+    const double gap = std::max(2.0, line.width / 1.5);
+    if (first && border.sides.contains(QStringLiteral("top")))
+        draw(r.topLeft(), r.topRight(), {0, gap});
+    if (last && border.sides.contains(QStringLiteral("bottom")))
+        draw(r.bottomLeft(), r.bottomRight(), {0, -gap});
+    if (border.sides.contains(QStringLiteral("left")))
+        draw(r.topLeft(), r.bottomLeft(), {gap, 0});
+    if (border.sides.contains(QStringLiteral("right")))
+        draw(r.topRight(), r.bottomRight(), {-gap, 0});
+    p.restore();
+}
+
+} // namespace
+
 void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, double sheetOffset,
                                 const PaintState& s, const QRectF& visible) const
 {
@@ -803,6 +845,8 @@ void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, d
             p.setClipRect(QRectF(0, y0 - 1, geometry_.sheet.width() + 4000, y1 - y0 + 1));
             tl.draw(&p, QPointF(b.left, top + shift), selections);
             p.restore();
+            paintParagraphBorder(p, block, QRectF(b.left - 4, y0 - 2, b.width + 8, y1 - y0 + 2), sgi == 0,
+                                 to >= tl.lineCount());
         }
         if (s.formattingMarks) {
             const QTextLine last = tl.lineAt(tl.lineCount() - 1);

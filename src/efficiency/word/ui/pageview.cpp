@@ -289,7 +289,10 @@ void PageView::ensureCaretVisible()
 
 void PageView::command(const QString& id, const Json& args)
 {
-    model_.dispatch(id, args);
+    // Keys and the mouse record nothing in `operations`: only the ribbon does.
+    Json unrecorded = args.is_object() ? args : Json::object();
+    unrecorded["record"] = false;
+    model_.dispatch(id, unrecorded);
     ensureCaretVisible();
 }
 
@@ -474,6 +477,14 @@ void PageView::keyPressEvent(QKeyEvent* event)
                 p.offset = 0;
                 model_.setCaret(p);
             }
+            return;
+        }
+        if (const Block& item = model_.content().block(focus.block);
+            item.type == QLatin1String("list-item")
+            && efficiency::jsonString(item.attrs.value("listStyle", Json(""))).startsWith(QLatin1String("multilevel-"))) {
+            // Tab moves a multilevel list item a level down, Shift+Tab a level up.
+            command(event->key() == Qt::Key_Backtab || shift ? QStringLiteral("decreaseIndent")
+                                                             : QStringLiteral("increaseIndent"));
             return;
         }
         event->ignore();

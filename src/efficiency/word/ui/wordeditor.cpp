@@ -2,6 +2,7 @@
 
 #include "efficiency/word/fontlist.h"
 #include "efficiency/word/headerfooterparts.h"
+#include "efficiency/word/ui/hometab.h"
 #include "efficiency/word/ui/pageview.h"
 #include "efficiency/word/ui/ribbonhost.h"
 #include "efficiency/word/ui/rulers.h"
@@ -244,160 +245,13 @@ QWidget* WordEditor::buildTitleBar()
 
 void WordEditor::buildHomeGroups()
 {
-    const CapabilityProfile& profile = settings_.profile;
-    const auto button = [this, &profile](QWidget* parent, const QString& text, const QString& tip, const QString& id) {
-        auto* b = toolButton(text, tip, parent);
-        b->setVisible(profile.isCommandAvailable(id));
-        connect(b, &QToolButton::clicked, this, [this, id] {
-            model_->dispatch(id);
-            page_->setFocus();
-        });
-        return b;
-    };
-
-    auto* clipboard = new QWidget;
-    auto* clipGrid = new QGridLayout(clipboard);
-    clipGrid->setContentsMargins(0, 0, 0, 0);
-    auto* paste = toolButton(QStringLiteral("📋 Paste"), QStringLiteral("Paste"), clipboard);
-    connect(paste, &QToolButton::clicked, this, [this] { page_->paste(); page_->setFocus(); });
-    auto* cut = toolButton(QStringLiteral("✂ Cut"), QStringLiteral("Cut"), clipboard);
-    connect(cut, &QToolButton::clicked, this, [this] { page_->cut(); page_->setFocus(); });
-    auto* copy = toolButton(QStringLiteral("⧉ Copy"), QStringLiteral("Copy"), clipboard);
-    connect(copy, &QToolButton::clicked, this, [this] { page_->copy(); page_->setFocus(); });
-    // Format Painter: a click paints once; a double click keeps it on until it is chosen again.
-    auto* painter = toolButton(QStringLiteral("🖌"), QStringLiteral("Format Painter"), clipboard);
-    painter->setObjectName(QStringLiteral("formatPainter"));
-    painter->setVisible(profile.isCommandAvailable(QStringLiteral("formatPainter")));
-    auto lastClick = std::make_shared<QElapsedTimer>();
-    connect(painter, &QToolButton::clicked, this, [this, lastClick] {
-        const bool second = lastClick->isValid() && lastClick->elapsed() < QApplication::doubleClickInterval();
-        lastClick->start();
-        if (second && model_->formatPainterActive()) {
-            // The first click of a double click turned it on for once: now it stays on.
-            model_->dispatch(QStringLiteral("formatPainter"));
-            model_->dispatch(QStringLiteral("formatPainter"), Json::object({{"sticky", true}}));
-            lastClick->invalidate();
-        } else {
-            model_->dispatch(QStringLiteral("formatPainter"));
-        }
-        page_->setFocus();
-    });
-    clipGrid->addWidget(paste, 0, 0, 3, 1);
-    clipGrid->addWidget(cut, 0, 1);
-    clipGrid->addWidget(copy, 1, 1);
-    clipGrid->addWidget(painter, 2, 1);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Clipboard"), clipboard);
-
-    auto* font = new QWidget;
-    auto* fontGrid = new QGridLayout(font);
-    fontGrid->setContentsMargins(0, 0, 0, 0);
-    fontGrid->setSpacing(2);
-    auto* family = new QComboBox(font);
-    family->setAccessibleName(QStringLiteral("Font"));
-    family->addItems(profile.fonts.isEmpty() ? fontList() : profile.fonts);
-    family->setCurrentText(QStringLiteral("Calibri (Body)"));
-    family->setMinimumWidth(150);
-    family->setFocusPolicy(Qt::StrongFocus);
-    connect(family, &QComboBox::activated, this, [this, family] {
-        model_->dispatch(QStringLiteral("fontName"), Json::object({{"family", family->currentText().toStdString()}}));
-        page_->setFocus();
-    });
-    auto* size = new QComboBox(font);
-    size->setAccessibleName(QStringLiteral("Font Size"));
-    size->setEditable(true);
-    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        if (s >= profile.fontSizeMin && s <= profile.fontSizeMax)
-            size->addItem(QString::number(s));
-    size->setCurrentText(QStringLiteral("11"));
-    size->setMinimumWidth(56);
-    const auto applySize = [this, size] {
-        bool ok = false;
-        const double value = size->currentText().toDouble(&ok);
-        if (ok)
-            model_->dispatch(QStringLiteral("fontSize"), Json::object({{"size", value}}));
-        else
-            showMessage(QStringLiteral("Type a font size as a number."));
-        page_->setFocus();
-    };
-    connect(size, &QComboBox::activated, this, applySize);
-    connect(size->lineEdit(), &QLineEdit::returnPressed, this, applySize);
-    fontGrid->addWidget(family, 0, 0, 1, 4);
-    fontGrid->addWidget(size, 0, 4, 1, 2);
-    fontGrid->addWidget(button(font, QStringLiteral("A▴"), QStringLiteral("Grow Font"), QStringLiteral("increaseFontSize")), 0, 6);
-    fontGrid->addWidget(button(font, QStringLiteral("A▾"), QStringLiteral("Shrink Font"), QStringLiteral("decreaseFontSize")), 0, 7);
-    auto* bold = button(font, QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"), QStringLiteral("bold"));
-    bold->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* italic = button(font, QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"), QStringLiteral("italic"));
-    italic->setStyleSheet(QStringLiteral("font-style: italic;"));
-    auto* underline = button(font, QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"), QStringLiteral("underline"));
-    underline->setStyleSheet(QStringLiteral("text-decoration: underline;"));
-    fontGrid->addWidget(bold, 1, 0);
-    fontGrid->addWidget(italic, 1, 1);
-    fontGrid->addWidget(underline, 1, 2);
-    fontGrid->addWidget(button(font, QStringLiteral("abc"), QStringLiteral("Strikethrough"), QStringLiteral("strikeThrough")), 1, 3);
-    fontGrid->addWidget(button(font, QStringLiteral("x₂"), QStringLiteral("Subscript"), QStringLiteral("subscript")), 1, 4);
-    fontGrid->addWidget(button(font, QStringLiteral("x²"), QStringLiteral("Superscript"), QStringLiteral("superscript")), 1, 5);
-    // Font and highlight colours: the standard colours by name.
-    const std::pair<const char*, const char*> standard[] = {
-        {"Dark Red", "C00000"}, {"Red", "FF0000"},        {"Orange", "FFC000"}, {"Yellow", "FFFF00"},
-        {"Light Green", "92D050"}, {"Green", "00B050"}, {"Light Blue", "00B0F0"}, {"Blue", "0070C0"},
-        {"Dark Blue", "002060"}, {"Purple", "7030A0"}};
-    const std::pair<const char*, const char*> highlights[] = {
-        {"Yellow", "FFFF00"}, {"Bright Green", "00FF00"}, {"Turquoise", "00FFFF"}, {"Pink", "FF00FF"},
-        {"Blue", "0000FF"},   {"Red", "FF0000"},          {"Dark Blue", "000080"},  {"Teal", "008080"},
-        {"Green", "008000"},  {"Gray-25%", "C0C0C0"}};
-    const auto colourChoice = [this, font](const QString& name, const QString& command, const QString& none,
-                                           const auto& colours) {
-        auto* combo = new QComboBox(font);
-        combo->setAccessibleName(name);
-        combo->setToolTip(name);
-        combo->addItem(none, QString());
-        for (const auto& [label, hex] : colours) {
-            QPixmap swatch(12, 12);
-            swatch.fill(QColor(QLatin1Char('#') + QString::fromLatin1(hex)));
-            combo->addItem(QIcon(swatch), QString::fromLatin1(label), QString::fromLatin1(hex));
-        }
-        combo->setCurrentIndex(-1);
-        combo->setPlaceholderText(name);
-        combo->setVisible(settings_.profile.isCommandAvailable(command));
-        connect(combo, &QComboBox::activated, this, [this, combo, command] {
-            const QString hex = combo->currentData().toString();
-            model_->dispatch(command, Json::object({{"color", hex.isEmpty() ? Json(nullptr) : Json(hex.toStdString())}}));
-            page_->setFocus();
-        });
-        return combo;
-    };
-    fontGrid->addWidget(colourChoice(QStringLiteral("Font Color"), QStringLiteral("fontColor"),
-                                     QStringLiteral("Automatic"), standard), 1, 6, 1, 2);
-    fontGrid->addWidget(colourChoice(QStringLiteral("Text Highlight Color"), QStringLiteral("highlightColor"),
-                                     QStringLiteral("No Color"), highlights), 1, 8, 1, 2);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Font"), font);
-
-    auto* paragraph = new QWidget;
-    auto* paraGrid = new QGridLayout(paragraph);
-    paraGrid->setContentsMargins(0, 0, 0, 0);
-    paraGrid->setSpacing(2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("•≡"), QStringLiteral("Bullets"), QStringLiteral("bullets")), 0, 0);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("1≡"), QStringLiteral("Numbering"), QStringLiteral("numbering")), 0, 1);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("⇤"), QStringLiteral("Decrease Indent"), QStringLiteral("decreaseIndent")), 0, 2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("⇥"), QStringLiteral("Increase Indent"), QStringLiteral("increaseIndent")), 0, 3);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("≡◧"), QStringLiteral("Align Left (Ctrl+L)"), QStringLiteral("alignLeft")), 1, 0);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("≡"), QStringLiteral("Center (Ctrl+E)"), QStringLiteral("alignCenter")), 1, 1);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("◨≡"), QStringLiteral("Align Right (Ctrl+R)"), QStringLiteral("alignRight")), 1, 2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("☰"), QStringLiteral("Justify (Ctrl+J)"), QStringLiteral("justify")), 1, 3);
-    auto* spacing = new QComboBox(paragraph);
-    spacing->setAccessibleName(QStringLiteral("Line and Paragraph Spacing"));
-    spacing->addItems({QStringLiteral("1.0"), QStringLiteral("1.15"), QStringLiteral("1.5"), QStringLiteral("2.0"),
-                       QStringLiteral("2.5"), QStringLiteral("3.0")});
-    spacing->setVisible(profile.isCommandAvailable(QStringLiteral("lineSpacing")));
-    spacing->setCurrentIndex(-1);
-    spacing->setPlaceholderText(QStringLiteral("↕"));
-    connect(spacing, &QComboBox::activated, this, [this, spacing] {
-        model_->dispatch(QStringLiteral("lineSpacing"), Json::object({{"value", spacing->currentText().toStdString()}}));
-        page_->setFocus();
-    });
-    paraGrid->addWidget(spacing, 0, 4, 2, 1);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Paragraph"), paragraph);
+    HomeTabSettings home;
+    home.profile = settings_.profile;
+    home.preferences = settings_.preferences;
+    home.showUnavailable = settings_.showUnavailable;
+    home.page = [this] { return page_; };
+    auto* tab = new HomeTab(*ribbon_, *model_, std::move(home), this);
+    connect(tab, &HomeTab::message, this, &WordEditor::showMessage);
 }
 
 QWidget* WordEditor::buildWorkspace()

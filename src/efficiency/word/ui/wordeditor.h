@@ -66,6 +66,7 @@ struct WordEditorSettings {
     bool hideSubmit = false;
     std::function<void()> afterSubmit;
     storage::KeyValueStore* preferences = nullptr;   // view settings; none: not kept
+    bool showUnavailable = false;                    // unavailable ribbon commands greyed, not hidden
     EditorModel::Clock clock;                        // steady milliseconds; default the system's
 };
 
