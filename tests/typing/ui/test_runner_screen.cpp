@@ -537,8 +537,9 @@ TEST_F(RunnerScreenTest, ASmallWindowOpensAtTheTopOfThePage)
         QPushButton* startButton = screen->startPanel()->startButton();
         const QWidget* viewport = screen->mainScroll()->viewport();
         const int buttonBottom = startButton->mapTo(viewport, QPoint(0, startButton->height())).y();
-        if (id.endsWith(QLatin1String("hindi")))
+        if (id.endsWith(QLatin1String("hindi"))) {
             EXPECT_GT(buttonBottom, viewport->height()) << "the input systems push Start Test below the fold";
+        }
         EXPECT_TRUE(screen->startPanel()->startButton()->hasFocus()) << id.toStdString();
         QTest::keyClick(screen->startPanel()->startButton(), Qt::Key_Return);
         EXPECT_TRUE(screen->session().running()) << id.toStdString();
