@@ -89,6 +89,20 @@ void BM_ReadSheet10000Cells(benchmark::State& state)
     state.SetLabel(std::to_string(text.size() / 1024) + " KB");
 }
 
+// The same text read as sheet-eval reads it: the cell map straight into the cell store.
+void BM_ReadSheet10000CellsStraight(benchmark::State& state)
+{
+    const QByteArray text = workbookText(400);   // 400 × 25
+    for (auto _ : state) {
+        std::optional<sheet::SheetRecord> record = sheet::readSheetRecord(std::string_view(text.constData(), size_t(text.size())));
+        std::optional<sheet::SheetDocument> doc = sheet::openSheetDocument(std::move(*record));
+        if (!doc || doc->cells.addresses().size() != 10000)
+            state.SkipWithError("not 10,000 cells");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetLabel(std::to_string(text.size() / 1024) + " KB");
+}
+
 void BM_WriteSheet10000Cells(benchmark::State& state)
 {
     const std::optional<sheet::SheetDocument> doc = sheet::openSheetDocument(*storage::readJsonText(workbookText(400)));
@@ -153,6 +167,7 @@ void BM_ScoreGiantWord(benchmark::State& state)
 
 BENCHMARK(BM_SheetEvalProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadSheet10000Cells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSheet10000CellsStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSheet10000Cells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockParserSheet10000Cells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWordDocument1000Blocks)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,8 @@
 //    Currency format, bold headings, fills and borders) and repainting the grid;
 //  - typing a number into a cell that 499 formulas read, committing it (recalculation of the
 //    dependants) and repainting;
-//  - opening a paper: the starting document, the editor with its recalculation and the first paint.
+//  - opening a paper: the starting document, the editor with its recalculation and the first paint;
+//  - a fill colour applied from the ribbon to a 500 × 26 selection with the repaint, and its undo.
 
 #include "efficiency/papers/papercatalogue.h"
 #include "efficiency/sheet/sheetdocument.h"
@@ -117,5 +118,31 @@ void OpenPaper(benchmark::State& state)
     }
 }
 BENCHMARK(OpenPaper)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+
+void FormatWholeSheetAndUndo(benchmark::State& state)
+{
+    auto frame = openFrame(formattedSheet());
+    SheetEditor& e = frame->editor();
+    e.select({1, 0}, {500, 25});
+    int i = 0;
+    const bool undo = state.range(0) == 1;
+    for (auto _ : state) {
+        if (undo) {
+            state.PauseTiming();
+            frame->commands().run(QStringLiteral("fillColor"), {{"color", ++i % 2 ? "FFFF00" : "92D050"}});
+            frame->refreshNow();
+            state.ResumeTiming();
+            e.undo();
+        } else {
+            frame->commands().run(QStringLiteral("fillColor"), {{"color", ++i % 2 ? "FFFF00" : "92D050"}});
+        }
+        frame->refreshNow();
+        frame->grid()->viewport()->repaint();
+    }
+    if (!e.cells().find({250, 12}))
+        state.SkipWithError("the sheet lost its cells");
+}
+// Arg 0: apply and repaint; arg 1: undo of it and repaint.
+BENCHMARK(FormatWholeSheetAndUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

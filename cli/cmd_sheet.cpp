@@ -39,12 +39,13 @@ bool readJson(const QString& path, ordered_json& out, QString& error)
 }
 
 // A sheet document (schema 2 or 3) or a paper snapshot (schema 1).
-std::optional<sheet::SheetDocument> readSheet(const ordered_json& j)
+std::optional<sheet::SheetDocument> readSheet(sheet::SheetRecord r)
 {
-    if (auto doc = sheet::openSheetDocument(j))
-        return doc;
+    const ordered_json& j = r.record;
+    if (j.is_object() && j.contains("schemaVersion") && j["schemaVersion"].is_string())
+        return sheet::openSheetDocument(std::move(r));
     if (j.is_object() && j.contains("schemaVersion") && j["schemaVersion"].is_number() && j.contains("cells"))
-        return sheet::documentFromSnapshot(j);
+        return sheet::documentFromSnapshot(std::move(r));
     return std::nullopt;
 }
 
@@ -60,11 +61,16 @@ int runSheetEval(const QStringList& args)
         if (!now->isValid())
             return fail(QStringLiteral("sheet-eval: --now must be YYYY-MM-DDTHH:MM:SS"), 2);
     }
-    ordered_json input;
+    // The workbook is read with its cell map going straight into the cell store.
+    QByteArray bytes;
     QString error;
-    if (!readJson(files.first(), input, error))
+    if (!readInput(files.first(), bytes, error))
         return fail(error);
-    std::optional<sheet::SheetDocument> doc = readSheet(input);
+    std::optional<sheet::SheetRecord> input = sheet::readSheetRecord(std::string_view(bytes.constData(), size_t(bytes.size())));
+    bytes.clear();
+    if (!input)
+        return fail(QStringLiteral("not valid JSON (or nested too deeply): ") + files.first());
+    std::optional<sheet::SheetDocument> doc = readSheet(std::move(*input));
     if (!doc)
         return fail(QStringLiteral("sheet-eval: not a sheet document"));
     sheet::Recalculator calc;
@@ -73,23 +79,33 @@ int runSheetEval(const QStringList& args)
     std::sort(addresses.begin(), addresses.end(), [](const auto& a, const auto& b) {
         return a.row != b.row ? a.row < b.row : a.col < b.col;
     });
-    ordered_json cells = ordered_json::object();
+    // The output is written straight as text, in the layout of the pretty JSON printer.
+    auto scalar = [](const ordered_json& v) { return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace); };
+    std::string text = "{\n  \"cells\": {";
+    text.reserve(addresses.size() * 80 + 32);
+    bool first = true;
     for (const sheet::CellAddress& a : addresses) {
         const sheet::CellRecord* r = doc->cells.find(a);
         if (r->value.isNull() && !r->formula)
             continue;
-        ordered_json c = ordered_json::object();
-        c["value"] = r->value.isNumber() ? sheet::jsonNumber(r->value.number())
-            : r->value.isText()          ? ordered_json(r->value.text().toStdString())
-                                         : ordered_json(nullptr);
-        c["display"] = sheet::displayText(*r).toStdString();
-        if (r->formula)
-            c["formula"] = r->formula->toStdString();
-        storage::appendMember(cells, sheet::addressText(a).toStdString(), std::move(c));   // distinct addresses
+        const ordered_json value = r->value.isNumber() ? sheet::jsonNumber(r->value.number())
+                                   : r->value.isText() ? ordered_json(r->value.text().toStdString())
+                                                       : ordered_json(nullptr);
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += scalar(sheet::addressText(a).toStdString());
+        text += ": {\n      \"value\": ";
+        text += scalar(value);
+        text += ",\n      \"display\": ";
+        text += scalar(sheet::displayText(*r).toStdString());
+        if (r->formula) {
+            text += ",\n      \"formula\": ";
+            text += scalar(r->formula->toStdString());
+        }
+        text += "\n    }";
     }
-    ordered_json out = ordered_json::object();
-    out["cells"] = std::move(cells);
-    printJson(QByteArray::fromStdString(sheet::dumpPretty(out)));
+    text += first ? "}\n}" : "\n  }\n}";
+    printJson(QByteArray::fromStdString(text));
     return 0;
 }
 

@@ -31,36 +31,39 @@ bool readJsonFile(const QString& path, Json& out, QString& error)
     return true;
 }
 
-// The paper named by a slug among the positional arguments, or by --paper FILE.
-bool paperFromArgs(const QString& command, const QStringList& args, QStringList& rest, efficiency::Paper& paper,
-                   QString& error)
+// The paper named by a slug among the positional arguments, or by --paper FILE. Returns kExitOk, or
+// the exit code of the failure with its message in `error`: a missing paper is a usage error, an
+// unreadable file or an unknown slug is refused input.
+int paperFromArgs(const QString& command, const QStringList& args, QStringList& rest, efficiency::Paper& paper,
+                  QString& error)
 {
     rest = positional(args, {QStringLiteral("paper")});
     const QString file = option(args, QStringLiteral("paper"));
     if (!file.isEmpty()) {
         Json json;
         if (!readJsonFile(file, json, error))
-            return false;
+            return kExitRefused;
         efficiency::PaperReadResult read = efficiency::readPaper(json, efficiency::PaperKind::Word);
         if (!read.paper) {
             error = file + QStringLiteral(": ") + read.error;
-            return false;
+            return kExitRefused;
         }
         paper = std::move(*read.paper);
-        return true;
+        return kExitOk;
     }
     if (rest.isEmpty()) {
         error = command + QStringLiteral(": give a paper slug or --paper FILE");
-        return false;
+        return kExitUsage;
     }
     const QString slug = rest.takeFirst();
     const efficiency::Paper* found = efficiency::findPaper(efficiency::PaperKind::Word, slug);
     if (!found) {
-        error = command + QStringLiteral(": no word-processor paper with the slug ") + slug;
-        return false;
+        error = command + QStringLiteral(": no word-processor paper with the slug \"") + slug
+                + QStringLiteral("\" (see papers --kind word)");
+        return kExitRefused;
     }
     paper = *found;
-    return true;
+    return kExitOk;
 }
 
 int runValidateDoc(const QStringList& args)
@@ -89,8 +92,8 @@ int runWmToDoc(const QStringList& args)
     QStringList rest;
     efficiency::Paper paper;
     QString error;
-    if (!paperFromArgs(QStringLiteral("wm-to-doc"), args, rest, paper, error))
-        return fail(error, 2);
+    if (const int code = paperFromArgs(QStringLiteral("wm-to-doc"), args, rest, paper, error); code != kExitOk)
+        return fail(error, code);
     if (hasFlag(args, QStringLiteral("defaults"))) {
         printJson(efficiency::toJsonText(word::workingMatterToDocumentWithDefaults(paper.version.workingMatterSnapshot), 2));
         return 0;
@@ -107,8 +110,8 @@ int runMarkWord(const QStringList& args)
     QStringList rest;
     efficiency::Paper paper;
     QString error;
-    if (!paperFromArgs(QStringLiteral("mark-word"), args, rest, paper, error))
-        return fail(error, 2);
+    if (const int code = paperFromArgs(QStringLiteral("mark-word"), args, rest, paper, error); code != kExitOk)
+        return fail(error, code);
     if (rest.size() != 1)
         return fail(QStringLiteral("usage: mark-word SLUG|--paper FILE DOCUMENT.json"), 2);
     QByteArray bytes;

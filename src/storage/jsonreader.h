@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ std::optional<nlohmann::ordered_json> readJsonText(std::string_view text, int ma
 std::optional<nlohmann::ordered_json> readJsonText(const QByteArray& text, int maxNesting = kMaxJsonNesting);
 // The same for the key-sorted value type.
 std::optional<nlohmann::json> readSortedJsonText(std::string_view text, int maxNesting = kMaxJsonNesting);
+
+// Receives the members of one object instead of their being stored: the object that is the value
+// of the root object's member `name` (a sheet's cell map, say). Each member goes to `member` as
+// soon as its value is read, in text order, a repeated name as often as it occurs; the root then
+// holds an empty object under `name`. `start` is called each time the root names that member,
+// whatever its value, so a repeated member starts over. Everything else is read as usual.
+struct MemberSink {
+    std::string_view name;
+    std::function<void()> start;
+    std::function<void(std::string& key, nlohmann::ordered_json&& value)> member;
+};
+std::optional<nlohmann::ordered_json> readJsonText(std::string_view text, const MemberSink& sink,
+                                                   int maxNesting = kMaxJsonNesting);
 
 // Appends a member to an object without looking for an existing one of the same name: the caller
 // guarantees names are distinct (cell addresses, ids). Linear where `object[key] = value` in a loop

@@ -151,7 +151,7 @@ Analysis analyseEntries(std::vector<Entry> entries, const ScoringProfile& profil
     }
     a.totalPenalty = a.fullErrors * profile.fullErrorPenalty + a.halfErrors * profile.halfErrorPenalty;
     a.remainingWords = a.counts.remaining;
-    a.remainingCharacters = remainingText.isEmpty() ? 0 : int(graphemes(remainingText).size());
+    a.remainingCharacters = remainingText.isEmpty() ? 0 : graphemeCount(remainingText);
     a.topRepeatedMistakes = topMistakes(a.entries);
     return a;
 }

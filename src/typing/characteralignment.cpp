@@ -193,7 +193,10 @@ CharacterAlignment alignGraphemes(const QStringList& typed, const QStringList& p
 
 CharacterAlignment alignCharacters(const QString& typed, const QString& passage)
 {
-    return alignGraphemes(graphemes(typed), graphemes(passage));
+    QHash<QString, int> longClusters;
+    const std::vector<int> a = graphemeIds(typed, longClusters);
+    const std::vector<int> b = graphemeIds(passage, longClusters);
+    return alignClusterIds(a, b);
 }
 
 } // namespace lekhora::typing

@@ -51,8 +51,9 @@ Score scoreAttempt(const QString& typed, const QString& passage, double elapsedS
     Score s;
     s.elapsedSeconds = elapsedSeconds;
     s.totalCharacters = codePointCount(typed);
-    const QStringList typedClusters = graphemes(typed);
-    s.correctCharacters = alignGraphemes(typedClusters, graphemes(passage)).correctCharacters;
+    QHash<QString, int> longClusters;
+    const std::vector<int> typedClusters = graphemeIds(typed, longClusters);
+    s.correctCharacters = alignClusterIds(typedClusters, graphemeIds(passage, longClusters)).correctCharacters;
     s.incorrectCharacters = std::max(0, int(typedClusters.size()) - s.correctCharacters);
     s.fiveCharacterWords = s.totalCharacters / 5;
     s.spaceWords = countWords(typed);

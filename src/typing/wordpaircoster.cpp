@@ -41,7 +41,8 @@ WordPairCoster::WordPairCoster(const std::vector<WordToken>& passage, const std:
       punctuationGraded_(isGraded(profile.punctuationErrors)),
       minorSpellingGraded_(isGraded(profile.minorSpellingErrors))
 {
-    TextInterner cores, normalizedCores, punctuations, longClusters;
+    TextInterner cores, normalizedCores, punctuations;
+    QHash<QString, int> longClusters;
     QHash<QString, int> wordIds;
     auto wordId = [&](const WordToken& token) {
         auto it = wordIds.constFind(token.raw);
@@ -52,11 +53,9 @@ WordPairCoster::WordPairCoster(const std::vector<WordToken>& passage, const std:
         info.punctuation = punctuations.intern(token.punctuation);
         info.normalizedCore = normalizedCores.intern(token.normalizedCore);
         info.clustersBegin = std::uint32_t(clusters_.size());
-        for (const QString& cluster : graphemes(token.normalizedCore)) {
-            // Single UTF-16 units stand for themselves; longer clusters get ids above them.
-            clusters_.push_back(cluster.size() == 1 ? int(cluster.at(0).unicode())
-                                                    : 0x10000 + longClusters.intern(cluster));
-        }
+        // Single UTF-16 units stand for themselves; longer clusters get ids above them.
+        const std::vector<int> ids = graphemeIds(token.normalizedCore, longClusters);
+        clusters_.insert(clusters_.end(), ids.begin(), ids.end());
         info.clustersEnd = std::uint32_t(clusters_.size());
         info.devanagari = hasDevanagariScript(token.core);
         if (info.devanagari)

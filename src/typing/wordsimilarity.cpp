@@ -89,21 +89,20 @@ bool isGraded(const std::optional<bool>& categorySwitch) { return categorySwitch
 
 int editDistance(const QString& a, const QString& b)
 {
-    const QStringList ga = graphemes(a);
-    const QStringList gb = graphemes(b);
-    return editDistanceOf(std::span<const QString>(ga.cbegin(), ga.cend()),
-                          std::span<const QString>(gb.cbegin(), gb.cend()));
+    QHash<QString, int> longClusters;
+    const std::vector<int> ga = graphemeIds(a, longClusters);
+    const std::vector<int> gb = graphemeIds(b, longClusters);
+    return editDistanceOf(std::span<const int>(ga), std::span<const int>(gb));
 }
 
 bool withinEditDistance(const QString& a, const QString& b, int limit)
 {
     if (limit < 0)
         return false;
-    const QStringList ga = graphemes(a);
-    const QStringList gb = graphemes(b);
-    return boundedEditDistance(std::span<const QString>(ga.cbegin(), ga.cend()),
-                               std::span<const QString>(gb.cbegin(), gb.cend()), limit)
-           <= limit;
+    QHash<QString, int> longClusters;
+    const std::vector<int> ga = graphemeIds(a, longClusters);
+    const std::vector<int> gb = graphemeIds(b, longClusters);
+    return boundedEditDistance(std::span<const int>(ga), std::span<const int>(gb), limit) <= limit;
 }
 
 bool hasDevanagariScript(const QString& text)

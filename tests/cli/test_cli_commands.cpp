@@ -105,6 +105,11 @@ TEST(CliCommands, ExitCodesSayWhatWentWrong)
         {{"papers", "--kind", "slides"}, 2},                   // value outside its choices
         {{"sheet-eval", writeTemp(dir, "bad.json", "{")}, 1},  // unreadable input
         {{"sheet-eval"}, 2},
+        {{"wm-to-doc", "no-such-paper"}, 1},                   // unknown id
+        {{"mark-word", "no-such-paper", writeTemp(dir, "doc.json", "{}")}, 1},
+        {{"mark-word", "--paper", dir.filePath("missing.json"), writeTemp(dir, "doc.json", "{}")}, 1},
+        {{"wm-to-doc"}, 2},
+        {{"mark-word", "efficiency-test-2"}, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(test::runCli(c.args).exitCode, c.exitCode) << c.args.join(' ').toStdString();

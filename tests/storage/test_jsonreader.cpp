@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace lekhora::storage;
 using nlohmann::ordered_json;
@@ -102,6 +103,45 @@ TEST(JsonReader, LargeObjectsKeepEveryMemberInOrder)
         ASSERT_EQ(it.key(), std::to_string(kMembers - expected));
         ASSERT_EQ(it.value(), expected);
     }
+}
+
+TEST(JsonReader, NestedContainersAndRepeatedMembersAtDepth)
+{
+    // Containers inside containers, and a repeated member whose values are containers, deep down.
+    const std::string text =
+        R"({"a":[{"x":[1,{"y":2}],"x":{"z":[3,4]},"w":[]},[[],{}]],"b":{"c":{"d":1,"e":2,"d":{"f":[5]}}}})";
+    const auto read = readJsonText(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dump(), R"({"a":[{"x":{"z":[3,4]},"w":[]},[[],{}]],"b":{"c":{"d":{"f":[5]},"e":2}}})");
+    const auto sorted = readSortedJsonText(text);
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(sorted->dump(), R"({"a":[{"w":[],"x":{"z":[3,4]}},[[],{}]],"b":{"c":{"d":{"f":[5]},"e":2}}})");
+}
+
+TEST(JsonReader, AMemberSinkReceivesOneObjectsMembersInOrder)
+{
+    std::vector<std::string> received;
+    int starts = 0;
+    MemberSink sink;
+    sink.name = "cells";
+    sink.start = [&] {
+        ++starts;
+        received.clear();
+    };
+    sink.member = [&](std::string& key, ordered_json&& value) { received.push_back(key + "=" + value.dump()); };
+
+    const auto read = readJsonText(R"({"rows":2,"cells":{"B1":{"v":[1]},"A1":2,"B1":3},"more":{"cells":{"x":1}}})", sink);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dump(), R"({"rows":2,"cells":{},"more":{"cells":{"x":1}}})");   // only the root's member
+    EXPECT_EQ(received, (std::vector<std::string>{R"(B1={"v":[1]})", "A1=2", "B1=3"}));
+    EXPECT_EQ(starts, 1);
+
+    // A repeated member starts over, whatever its value; text that is not JSON is refused.
+    ASSERT_TRUE(readJsonText(R"({"cells":{"A1":1},"cells":[7]})", sink));
+    EXPECT_EQ(starts, 3);
+    EXPECT_TRUE(received.empty());
+    EXPECT_FALSE(readJsonText(R"({"cells":{"A1":1},)", sink));
+    EXPECT_FALSE(readJsonText(R"({"cells":{"A1":)" + nested(kMaxJsonNesting), sink));
 }
 
 TEST(JsonReader, AppendMemberBuildsAnObjectInOrder)

@@ -149,3 +149,24 @@ TEST(Graphemes, LongTextsAndAFullCacheStayCorrect)
         graphemes(QStringLiteral("w") + QString::number(i));
     EXPECT_EQ(graphemes(QString::fromUtf8("शिक्षा")), (QStringList{QString::fromUtf8("शि"), QString::fromUtf8("क्षा")}));
 }
+
+TEST(Graphemes, NumberedClustersMatchTheSplitClusters)
+{
+    // Short (cached) and long texts: one number per cluster, one-unit clusters as themselves,
+    // equal longer clusters with equal numbers across the texts sharing the numbering.
+    QHash<QString, int> longClusters;
+    for (const QString& text : {QString::fromUtf8("शिक्षा a e\u0301😀"), QString::fromUtf8("कार्य शिक्षा x ").repeated(30)}) {
+        const QStringList clusters = graphemes(text);
+        const std::vector<int> ids = graphemeIds(text, longClusters);
+        ASSERT_EQ(ids.size(), size_t(clusters.size()));
+        EXPECT_EQ(graphemeCount(text), clusters.size());
+        for (qsizetype i = 0; i < clusters.size(); ++i) {
+            if (clusters[i].size() == 1)
+                EXPECT_EQ(ids[size_t(i)], int(clusters[i].at(0).unicode()));
+            else
+                EXPECT_EQ(ids[size_t(i)], longClusters.value(clusters[i], -1));
+        }
+    }
+    EXPECT_EQ(longClusters.value(QString::fromUtf8("क्षा")), graphemeIds(QString::fromUtf8("क्षा"), longClusters).front());
+    EXPECT_TRUE(graphemeIds(QString(), longClusters).empty());
+}

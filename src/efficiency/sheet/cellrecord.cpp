@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 namespace lekhora::sheet {
 
 using nlohmann::ordered_json;
@@ -97,30 +101,6 @@ ordered_json valueJson(const CellValue& v)
     return nullptr;
 }
 
-std::optional<QString> optText(const ordered_json& j, const char* key)
-{
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get_ref<const std::string&>());
-}
-
-std::optional<double> optNumber(const ordered_json& j, const char* key)
-{
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number())
-        return std::nullopt;
-    return it->get<double>();
-}
-
-std::optional<bool> optBool(const ordered_json& j, const char* key)
-{
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_boolean())
-        return std::nullopt;
-    return it->get<bool>();
-}
-
 } // namespace
 
 ordered_json cellToJson(const CellRecord& c)
@@ -167,43 +147,105 @@ ordered_json cellToJson(const CellRecord& c)
     return j;
 }
 
+namespace {
+
+// How each member of a cell record is read: the member's name and the setter that takes its value.
+// A value of the wrong type leaves the field at its default.
+using FieldSetter = void (*)(CellRecord&, const ordered_json&);
+
+template <std::optional<QString> CellRecord::*field>
+void readText(CellRecord& c, const ordered_json& v)
+{
+    if (v.is_string())
+        c.*field = QString::fromStdString(v.get_ref<const std::string&>());
+}
+
+template <std::optional<double> CellRecord::*field>
+void readNumber(CellRecord& c, const ordered_json& v)
+{
+    if (v.is_number())
+        c.*field = v.get<double>();
+}
+
+template <std::optional<bool> CellRecord::*field>
+void readFlag(CellRecord& c, const ordered_json& v)
+{
+    if (v.is_boolean())
+        c.*field = v.get<bool>();
+}
+
+template <bool CellRecord::*field>
+void readBool(CellRecord& c, const ordered_json& v)
+{
+    if (v.is_boolean())
+        c.*field = v.get<bool>();
+}
+
+void readValue(CellRecord& c, const ordered_json& v)
+{
+    if (v.is_number())
+        c.value = CellValue(v.get<double>());
+    else if (v.is_string())
+        c.value = CellValue(QString::fromStdString(v.get_ref<const std::string&>()).left(1000));
+}
+
+struct FieldReader {
+    std::string_view name;
+    FieldSetter read;
+};
+
+constexpr FieldReader kFieldReaders[] = {
+    {"value", readValue},
+    {"formula", readText<&CellRecord::formula>},
+    {"bold", readBool<&CellRecord::bold>},
+    {"italic", readBool<&CellRecord::italic>},
+    {"underline", readBool<&CellRecord::underline>},
+    {"fontColor", readText<&CellRecord::fontColor>},
+    {"fillColor", readText<&CellRecord::fillColor>},
+    {"border", readText<&CellRecord::border>},
+    {"numberFormat", readText<&CellRecord::numberFormat>},
+    {"align", readText<&CellRecord::align>},
+    {"fontSize", readNumber<&CellRecord::fontSize>},
+    {"fontFamily", readText<&CellRecord::fontFamily>},
+    {"vAlign", readText<&CellRecord::vAlign>},
+    {"wrap", readFlag<&CellRecord::wrap>},
+    {"rotate", readNumber<&CellRecord::rotate>},
+    {"indent", readNumber<&CellRecord::indent>},
+    {"strike", readFlag<&CellRecord::strike>},
+    {"decimals", readNumber<&CellRecord::decimals>},
+    {"comment", readText<&CellRecord::comment>},
+    {"underlineStyle", readText<&CellRecord::underlineStyle>},
+    {"vertAlign", readText<&CellRecord::vertAlign>},
+    {"locked", readFlag<&CellRecord::locked>},
+    {"hiddenFormula", readFlag<&CellRecord::hiddenFormula>},
+    {"link", readText<&CellRecord::link>},
+    {"shrink", readFlag<&CellRecord::shrink>},
+    {"currency", readText<&CellRecord::currency>},
+};
+static_assert(std::size(kFieldReaders) < 32);
+
+} // namespace
+
 CellRecord cellFromJson(const ordered_json& j)
 {
+    // One pass over the members (a cell written by the editor has ten or more), each name matched
+    // against the table; the first member of a name counts, as a look-up by name would find it.
     CellRecord c;
     if (!j.is_object())
         return c;
-    if (auto it = j.find("value"); it != j.end()) {
-        if (it->is_number()) {
-            c.value = CellValue(it->get<double>());
-        } else if (it->is_string()) {
-            c.value = CellValue(QString::fromStdString(it->get_ref<const std::string&>()).left(1000));
+    std::uint32_t seen = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& name = it.key();
+        for (std::size_t f = 0; f < std::size(kFieldReaders); ++f) {
+            if (kFieldReaders[f].name != name)
+                continue;
+            if (!(seen & (1u << f))) {
+                seen |= 1u << f;
+                kFieldReaders[f].read(c, it.value());
+            }
+            break;
         }
     }
-    c.formula = optText(j, "formula");
-    c.bold = optBool(j, "bold").value_or(false);
-    c.italic = optBool(j, "italic").value_or(false);
-    c.underline = optBool(j, "underline").value_or(false);
-    c.fontColor = optText(j, "fontColor");
-    c.fillColor = optText(j, "fillColor");
-    c.border = optText(j, "border");
-    c.numberFormat = optText(j, "numberFormat");
-    c.align = optText(j, "align");
-    c.fontSize = optNumber(j, "fontSize");
-    c.fontFamily = optText(j, "fontFamily");
-    c.vAlign = optText(j, "vAlign");
-    c.wrap = optBool(j, "wrap");
-    c.rotate = optNumber(j, "rotate");
-    c.indent = optNumber(j, "indent");
-    c.strike = optBool(j, "strike");
-    c.decimals = optNumber(j, "decimals");
-    c.comment = optText(j, "comment");
-    c.underlineStyle = optText(j, "underlineStyle");
-    c.vertAlign = optText(j, "vertAlign");
-    c.locked = optBool(j, "locked");
-    c.hiddenFormula = optBool(j, "hiddenFormula");
-    c.link = optText(j, "link");
-    c.shrink = optBool(j, "shrink");
-    c.currency = optText(j, "currency");
     return c;
 }
 

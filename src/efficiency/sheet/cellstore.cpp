@@ -2,6 +2,8 @@
 
 #include "storage/jsonreader.h"
 
+#include <algorithm>
+
 namespace lekhora::sheet {
 
 CellStore::CellStore() : index_(kMaxRows * kMaxCols, -1) {}
@@ -57,6 +59,11 @@ bool CellStore::remove(CellAddress a)
     return true;
 }
 
+void CellStore::reserve(int cells)
+{
+    entries_.reserve(std::size_t(std::clamp(cells, 0, kMaxRows * kMaxCols)));
+}
+
 void CellStore::clear()
 {
     entries_.clear();
@@ -105,6 +112,7 @@ CellStore CellStore::fromJson(const nlohmann::ordered_json& cells)
     CellStore store;
     if (!cells.is_object())
         return store;
+    store.reserve(int(std::min<std::size_t>(cells.size(), std::size_t(kMaxRows) * kMaxCols)));
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const auto a = parseAddress(QString::fromStdString(it.key()));
         if (!a || !a->inSheet())

@@ -28,6 +28,8 @@ public:
     // outside the sheet.
     CellRecord* edit(CellAddress a);
     bool remove(CellAddress a);
+    // Makes room for `cells` records (at most the whole grid) so that adding them moves none.
+    void reserve(int cells);
     void clear();
     // Drops the records that are empty (see CellRecord::isEmpty).
     void removeEmpty();

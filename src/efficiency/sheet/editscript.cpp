@@ -2,6 +2,7 @@
 
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetjson.h"
+#include "efficiency/sheet/sheetribbon.h"
 #include "storage/keyvaluestore.h"
 
 #include <QDateTime>
@@ -125,6 +126,7 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
     };
     SheetEditor editor(options, actions, [&] { return now; }, &session, &clipboard);
     editor.dialogRequested = [&](const QString& d) { dialogs.push_back(d.toStdString()); };
+    SheetRibbon ribbon(editor);
     QString lastMessage;
     EditorAlert::Kind lastAlert = EditorAlert::Kind::None;
     editor.setListener([&] {
@@ -282,8 +284,12 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
             else if (c == QLatin1String("formulaBarEdit"))
                 editor.startEdit(std::nullopt, true);
             else {
-                result.error = where + QStringLiteral("unknown command \"%1\"").arg(c);
-                return result;
+                // Ribbon commands and dialog payloads take their arguments from the step itself.
+                QString error;
+                if (!ribbon.run(c, step, &error)) {
+                    result.error = where + error;
+                    return result;
+                }
             }
         } else {
             result.error = where + QStringLiteral("unknown step");
@@ -318,6 +324,7 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
     out["messages"] = messages;
     out["alerts"] = alerts;
     out["dialogs"] = dialogs;
+    out["findResult"] = ribbon.lastResult().toStdString();
     out["saves"] = saves;
     out["submissions"] = submissions;
     out["locked"] = editor.locked();

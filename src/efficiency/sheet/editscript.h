@@ -22,7 +22,9 @@ namespace lekhora::sheet {
 //       formatPainter {"sticky"}, paintFormat {"range"}, columnWidth {"column","pixels"},
 //       rowHeight {"row","pixels"}, zoom {"percent"}, save, submit, confirmSubmit, autoSubmit,
 //       completion {"index"}, goTo {"text"}, pick {"choice"}, answerAlert {"accept"}, failSaves {"on"},
-//       failSubmits {"on"}, showFormulas, formulaBarEdit
+//       failSubmits {"on"}, showFormulas, formulaBarEdit, and every ribbon command of SheetRibbon
+//       with its arguments in the same step ({"command": "fontSize", "size": 14}; the Format Cells
+//       payload: {"command": "formatCells", "category": "Number", "decimals": 3, "borders": {…}})
 //   {"undo": 1}  {"redo": 1}                         that many times
 //   {"wait": 800}                                    the clock moves on (autosave and automatic tries)
 // The result holds the document, the selection, status and mode texts, every message shown, the

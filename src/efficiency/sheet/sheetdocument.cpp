@@ -4,6 +4,7 @@
 #include "efficiency/sheet/sheetjson.h"
 #include "efficiency/sheet/sheetoperations.h"
 #include "efficiency/sheet/sheetsettings.h"
+#include "storage/jsonreader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,67 @@ QString isoUtc(const QDateTime& t)
     return t.toUTC().toString(Qt::ISODateWithMs);
 }
 
+std::optional<SheetRecord> readSheetRecord(std::string_view text)
+{
+    // The cells go into the store as they are read. A record naming one cell twice (the same key
+    // again, or another spelling of the address) is rare and hand-made: it is read again the plain
+    // way, where the member kept is the object's own rule (first place, last value).
+    CellStore cells;
+    bool regular = true;
+    storage::MemberSink sink;
+    sink.name = "cells";
+    // Room for the cells a text of this length can hold at about eight characters each ("A1":{},);
+    // a text of smaller cells still reads, with the store growing as it must.
+    const int mostCells = int(std::min<std::size_t>(text.size() / 8, std::size_t(kMaxRows) * kMaxCols));
+    sink.start = [&] {
+        cells = CellStore();
+        cells.reserve(mostCells);
+        regular = true;
+    };
+    sink.member = [&](std::string& key, ordered_json&& value) {
+        const auto a = parseAddress(QString::fromStdString(key));
+        if (!a || !a->inSheet() || !regular)
+            return;
+        if (cells.find(*a)) {
+            regular = false;
+            return;
+        }
+        cells.set(*a, cellFromJson(value));
+    };
+    std::optional<ordered_json> record = storage::readJsonText(text, sink);
+    if (!record)
+        return std::nullopt;
+    if (!regular) {
+        record = storage::readJsonText(text);
+        if (!record)
+            return std::nullopt;
+        const auto c = record->find("cells");
+        cells = c == record->end() ? CellStore() : CellStore::fromJson(*c);
+    } else if (const auto c = record->find("cells"); c != record->end() && !c->is_object()) {
+        cells = CellStore();   // the last "cells" member was not a map
+    }
+    return SheetRecord{std::move(*record), std::move(cells)};
+}
+
+namespace {
+
+std::optional<SheetDocument> openWithCells(const ordered_json& record, std::optional<CellStore> cells);
+
+} // namespace
+
 std::optional<SheetDocument> openSheetDocument(const ordered_json& record)
+{
+    return openWithCells(record, std::nullopt);
+}
+
+std::optional<SheetDocument> openSheetDocument(SheetRecord record)
+{
+    return openWithCells(record.record, std::move(record.cells));
+}
+
+namespace {
+
+std::optional<SheetDocument> openWithCells(const ordered_json& record, std::optional<CellStore> cells)
 {
     if (!record.is_object())
         return std::nullopt;
@@ -66,7 +127,9 @@ std::optional<SheetDocument> openSheetDocument(const ordered_json& record)
     SheetDocument doc;
     doc.rows = clampedInt(record, "rows", 1, kMaxRows);
     doc.cols = clampedInt(record, "cols", 1, kMaxCols);
-    if (auto c = record.find("cells"); c != record.end())
+    if (cells)
+        doc.cells = std::move(*cells);
+    else if (auto c = record.find("cells"); c != record.end())
         doc.cells = CellStore::fromJson(*c);
     if (version == "3") {
         doc.merges = textList(record, "merges");
@@ -80,23 +143,25 @@ std::optional<SheetDocument> openSheetDocument(const ordered_json& record)
     return doc;
 }
 
-SheetDocument startingDocument(const ordered_json& snapshot)
+SheetDocument startingWithCells(const ordered_json& snapshot, std::optional<CellStore> cells)
 {
     SheetDocument doc;
     if (!snapshot.is_object())
         return doc;
     doc.rows = clampedInt(snapshot, "rows", 1, kMaxRows);
     doc.cols = clampedInt(snapshot, "cols", 1, kMaxCols);
-    if (auto c = snapshot.find("cells"); c != snapshot.end())
+    if (cells)
+        doc.cells = std::move(*cells);
+    else if (auto c = snapshot.find("cells"); c != snapshot.end())
         doc.cells = CellStore::fromJson(*c);
     doc.merges = wellFormedMerges(snapshot);
     doc.sheet = ordered_json::object();
     return doc;
 }
 
-SheetDocument documentFromSnapshot(const ordered_json& snapshot)
+SheetDocument fromSnapshotWithCells(const ordered_json& snapshot, std::optional<CellStore> cells)
 {
-    SheetDocument doc = startingDocument(snapshot);
+    SheetDocument doc = startingWithCells(snapshot, std::move(cells));
     if (!snapshot.is_object())
         return doc;
     if (auto s = snapshot.find("sheet"); s != snapshot.end() && s->is_object())
@@ -105,6 +170,23 @@ SheetDocument documentFromSnapshot(const ordered_json& snapshot)
     if (auto s = snapshot.find("savedAt"); s != snapshot.end() && s->is_string())
         doc.savedAt = textOf(*s);
     return doc;
+}
+
+} // namespace
+
+SheetDocument startingDocument(const ordered_json& snapshot)
+{
+    return startingWithCells(snapshot, std::nullopt);
+}
+
+SheetDocument documentFromSnapshot(const ordered_json& snapshot)
+{
+    return fromSnapshotWithCells(snapshot, std::nullopt);
+}
+
+SheetDocument documentFromSnapshot(SheetRecord record)
+{
+    return fromSnapshotWithCells(record.record, std::move(record.cells));
 }
 
 ordered_json documentToJson(const SheetDocument& doc)

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace lekhora::sheet {
 
@@ -32,6 +33,20 @@ inline constexpr int kMaxOperations = 256;
 // Opens any record as a version 3 document: version 2 is upgraded (no merges, default settings),
 // missing settings are filled from the defaults. nullopt when it is not a sheet document.
 std::optional<SheetDocument> openSheetDocument(const nlohmann::ordered_json& record);
+
+// A sheet record (a document or a paper snapshot) read from JSON text with its cell map read
+// straight into a cell store as the text is read, without keeping the map's tree: a large workbook
+// opens several times faster. `record` holds everything else (its "cells" member is left empty).
+// Nothing when the text is not JSON or nests too deeply.
+struct SheetRecord {
+    nlohmann::ordered_json record;
+    CellStore cells;
+};
+std::optional<SheetRecord> readSheetRecord(std::string_view text);
+
+// The same as openSheetDocument and documentFromSnapshot on the record the text holds.
+std::optional<SheetDocument> openSheetDocument(SheetRecord record);
+SheetDocument documentFromSnapshot(SheetRecord record);
 
 // The document a test starts from: the working sheet's rows, cols and cells as they are, its
 // well-formed merged ranges, default settings, no operations, savedAt at the epoch.

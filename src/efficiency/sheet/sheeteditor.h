@@ -170,6 +170,10 @@ public:
     // Applies a style change to the selection's cells (the seam ribbon commands use). Refused with
     // a message when it would make the sheet hold more cells than a document may.
     bool formatSelection(const QString& operation, const std::function<void(CellRecord&)>& apply);
+    // The cells a format of `target` touches: all of them, or when that would make the sheet hold
+    // too many cells, the existing ones and those inside the used extent; a message when even
+    // that is too many.
+    std::optional<QString> cellCountProblem(const CellRect& target, std::vector<CellAddress>& out) const;
     void fillDown();
     void fillRight();
     void startFormatPainter(bool sticky);
@@ -284,7 +288,6 @@ private:
     void finishSubmit(bool automatic, const std::optional<QString>& error);
     bool cellUnlocked(CellAddress a) const;
     bool rectUnlocked(const CellRect& r) const;
-    std::optional<QString> cellCountProblem(const CellRect& target, std::vector<CellAddress>& out) const;
     void pasteInternal();
     void fill(bool down);
     double nowSerial() const;

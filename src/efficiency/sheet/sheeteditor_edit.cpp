@@ -438,6 +438,7 @@ bool SheetEditor::keyPress(int key, int modifiers, const QString& text)
         case Qt::Key_1: return request("formatCells");
         case Qt::Key_F: return request("find");
         case Qt::Key_H: return request("replace");
+        case Qt::Key_G: return request("goTo");
         case Qt::Key_L:
             if (shift)
                 return request("filter");

@@ -1,5 +1,7 @@
 #include "efficiency/word/editorcontent.h"
 
+#include "efficiency/word/headerfooterparts.h"
+
 #include "efficiency/word/documentformat.h"
 #include "efficiency/word/documentvalidation.h"
 #include "efficiency/word/fontlist.h"
@@ -498,8 +500,11 @@ Json writeSnapshot(const EditorContent& content, const QString& savedAt)
     StructuredDocument d;
     const int count = std::min(content.blockCount(), kMaxBlocks);
     d.blocks.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        d.blocks.push_back(canonicalBlock(content.block(i), i));
+    for (int i = 0; i < count; ++i) {
+        const Block& b = content.block(i);
+        // Tabs of the three-part layout are written only in front of text.
+        d.blocks.push_back(canonicalBlock(isHeaderFooter(b) ? withoutTrailingPartTabs(b) : b, i));
+    }
     if (d.blocks.empty()) {
         Block empty;
         empty.runs.push_back(nullRun());

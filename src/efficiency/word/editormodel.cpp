@@ -1,5 +1,6 @@
 #include "efficiency/word/editormodel.h"
 
+#include "efficiency/word/changecase.h"
 #include "efficiency/word/documentformat.h"
 #include "efficiency/word/documentvalidation.h"
 #include "efficiency/word/fontlist.h"
@@ -145,32 +146,6 @@ void setToggle(Run& r, const QString& command, bool on)
         if (on)
             r.subscript = false;
     }
-}
-
-QString changeCase(const QString& text, const QString& mode, bool& sentenceStart)
-{
-    QString out = text;
-    bool wordStart = true;
-    for (int i = 0; i < out.size(); ++i) {
-        const QChar c = out.at(i);
-        if (mode == QLatin1String("upper"))
-            out[i] = c.toUpper();
-        else if (mode == QLatin1String("lower"))
-            out[i] = c.toLower();
-        else if (mode == QLatin1String("toggle"))
-            out[i] = c.isUpper() ? c.toLower() : c.toUpper();
-        else if (mode == QLatin1String("title"))
-            out[i] = wordStart ? c.toUpper() : c.toLower();
-        else if (mode == QLatin1String("sentence")) {
-            out[i] = sentenceStart && c.isLetter() ? c.toUpper() : c.toLower();
-            if (c.isLetter())
-                sentenceStart = false;
-        }
-        wordStart = c.isSpace();
-        if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?'))
-            sentenceStart = true;
-    }
-    return out;
 }
 
 // A colour argument: six hex digits (with or without "#"), or null for "no colour".
@@ -372,7 +347,9 @@ QString EditorModel::limitProblem(const EditorContent& c) const
 
 EditorModel::Result EditorModel::dispatch(const QString& command, const Json& argsIn)
 {
-    const Json args = argsIn.is_object() ? argsIn : Json::object();
+    Json args = argsIn.is_object() ? argsIn : Json::object();
+    const bool record = !(args.contains("record") && args["record"] == false);
+    args.erase("record");
     Result result;
     const bool viewOnly = command == QLatin1String("selectAll") || command == QLatin1String("copy");
     if (locked_ && !viewOnly)
@@ -403,7 +380,7 @@ EditorModel::Result EditorModel::dispatch(const QString& command, const Json& ar
     }
 
     const bool history = command == QLatin1String("undo") || command == QLatin1String("redo");
-    if (!history && isKnownCommand(command) && !isViewOrSelectionCommand(command)
+    if (!history && record && isKnownCommand(command) && !isViewOrSelectionCommand(command)
         && !content_.operations.contains(command) && content_.operations.size() < kMaxOperations)
         content_.operations += command;
 
@@ -427,6 +404,8 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
     Result r{true, false, {}};
     TextRange& range = selection_.range;
 
+    if (auto done = surfaceCommand(command, args, change.typing))
+        return *done;
     if (command == QLatin1String("type")) {
         const QString text = cleanText(jsonString(args.value("text", Json(""))));
         if (text.isEmpty())
@@ -584,13 +563,18 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
         return r;
     }
 
+    if (command == QLatin1String("find") || command == QLatin1String("replace"))
+        return findReplaceCommand(command, args);
+    if (isHomeCommand(command, args))
+        return homeCommand(command, args);
+
     static const QStringList character{"bold", "italic", "underline", "strikeThrough", "subscript", "superscript",
                                        "fontName", "fontSize", "increaseFontSize", "decreaseFontSize", "fontColor",
                                        "highlightColor", "changeCase", "fontDialog"};
     if (character.contains(command))
         return characterCommand(command, args);
     static const QStringList paragraph{"alignLeft", "alignCenter", "alignRight", "justify", "lineSpacing", "shading",
-                                       "increaseIndent", "decreaseIndent", "bullets", "numbering", "paragraphDialog"};
+                                       "paragraphDialog"};
     if (paragraph.contains(command))
         return paragraphCommand(command, args);
 
@@ -1036,14 +1020,13 @@ EditorModel::Result EditorModel::characterCommand(const QString& command, const 
         };
     } else if (command == QLatin1String("changeCase")) {
         const QString mode = jsonString(args.value("mode", Json("upper")));
-        static const QStringList modes{"upper", "lower", "sentence", "title", "toggle"};
-        if (!modes.contains(mode)) {
+        if (!isCaseMode(mode)) {
             r.handled = false;
             r.message = QStringLiteral("Unknown case: ") + mode;
             return r;
         }
-        auto sentenceStart = std::make_shared<bool>(true);
-        change = [mode, sentenceStart](Run& run) { run.text = changeCase(run.text, mode, *sentenceStart); };
+        auto changer = std::make_shared<CaseChanger>(mode);
+        change = [changer](Run& run) { run.text = changer->apply(run.text); };
         if (selection_.range.collapsed() && selection_.findRanges.empty()) {
             r.handled = false;
             r.message = QStringLiteral("Select the text you want to format first.");
@@ -1200,40 +1183,6 @@ EditorModel::Result EditorModel::paragraphCommand(const QString& command, const 
                 b.attrs["backgroundColor"] = rgb->toStdString();
             else
                 b.attrs.erase("backgroundColor");
-        };
-    } else if (command == QLatin1String("increaseIndent") || command == QLatin1String("decreaseIndent")) {
-        const double step = command == QLatin1String("increaseIndent") ? 36 : -36;
-        change = [step](Block& b) {
-            const auto current = normaliseMeasurement(b.attrs.value("marginLeft", Json(nullptr)), MeasurementKind::Length);
-            const double points = current ? current->chopped(2).toDouble() : 0;
-            const double next = std::clamp(points + step, 0.0, 432.0);
-            b.attrs["marginLeft"] = QString(sixDecimals(next) + QStringLiteral("pt")).toStdString();
-        };
-    } else if (command == QLatin1String("bullets") || command == QLatin1String("numbering")) {
-        const QString style = command == QLatin1String("bullets") ? QStringLiteral("bullet") : QStringLiteral("decimal");
-        // Off when every touched paragraph is already such a list item.
-        bool all = true;
-        const TextPosition s = selection_.range.start();
-        const TextPosition e = selection_.range.end();
-        for (int i = s.block; i <= e.block; ++i) {
-            const Block& b = content_.block(i);
-            if (!isParagraphLike(b))
-                continue;
-            const QString current = jsonString(b.attrs.value("listStyle", Json("")));
-            const bool numbered = listStyles().indexOf(current) >= listStyles().indexOf(QStringLiteral("decimal"));
-            all = all && b.type == QLatin1String("list-item") && (style == QLatin1String("decimal")) == numbered;
-        }
-        change = [style, all](Block& b) {
-            if (b.type != QLatin1String("paragraph") && b.type != QLatin1String("list-item"))
-                return;
-            if (all) {
-                b.type = QStringLiteral("paragraph");
-                b.attrs.erase("listStyle");
-                b.attrs.erase("listLevel");
-            } else {
-                b.type = QStringLiteral("list-item");
-                b.attrs["listStyle"] = style.toStdString();
-            }
         };
     } else if (command == QLatin1String("paragraphDialog")) {
         Json members = args;

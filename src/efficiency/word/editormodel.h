@@ -62,7 +62,18 @@ public:
     int blockLength(int block) const;   // characters a caret can pass in a block (1 for a picture)
 
     // Header/footer editing ("", "header" or "footer"): Select All then takes only that block.
+    // Commands (editorheaderfooter.cpp): "editHeaderFooter" {area} enters editing (the block is
+    // created when absent; the caret goes to the end or the placeholder is selected),
+    // "closeHeaderFooter" leaves it (an empty header or footer is removed), "headerFooterTab"
+    // {back} moves between the three parts (creating them first). While editing, typing into a
+    // placeholder replaces it, and Backspace/Delete across a part's edge merges the two parts.
     void setHeaderFooterEditing(const QString& area) { headerFooter_ = area; }
+    // Format painter (editorsurface.cpp): "formatPainter" {sticky} copies the formatting of the
+    // selection's start (or turns the painter off), "applyFormatPainter" applies it to the
+    // selection or the word at the caret, "cancelFormatPainter" turns it off. "rulerIndent"
+    // {marginLeft, marginRight, specialIndentMode, specialIndentAmount} sets the touched
+    // paragraphs' indents from the ruler.
+    bool formatPainterActive() const { return painter_.has_value(); }
     QString headerFooterEditing() const { return headerFooter_; }
 
     struct Result {
@@ -77,12 +88,16 @@ public:
     // "changeCase" {mode}, "fontDialog" {run members}; paragraph: "alignLeft", "alignCenter",
     // "alignRight", "justify", "lineSpacing" {value}, "shading" {color}, "increaseIndent",
     // "decreaseIndent", "bullets", "numbering", "paragraphDialog" {alignment, attribute members};
-    // insert: "pageBreak".
+    // insert: "pageBreak"; find and replace: "find" {what, options, selectAll, inSelection},
+    // "replace" {what, with, options, all, inSelection, replaceFormat, replaceHighlight}.
+    // Any command given "record": false records nothing in `operations` (keyboard shortcuts, the
+    // size box, colour and font choices).
     Result dispatch(const QString& command, const Json& args = Json::object());
 
     // The text and formatted fragment of the last Copy or Cut.
     QString copiedText() const { return copiedText_; }
     bool hasCopiedFragment() const { return !fragment_.empty(); }
+    const std::vector<Block>& copiedFragment() const { return fragment_; }
 
     // Capability profile (font list, size range, commands switched off).
     void setProfile(const CapabilityProfile& profile) { profile_ = profile; }
@@ -144,7 +159,16 @@ private:
     Run formatAt(const TextPosition& at) const;
     void setCellText(int block, int row, int column, const QString& text);
 
+    std::optional<Result> surfaceCommand(const QString& command, const Json& args, bool& typing);
+    std::optional<Result> headerFooterCommand(const QString& command, const Json& args, bool& typing);
     Result characterCommand(const QString& command, const Json& args);
+    // "find" (Find Next, or every match with "selectAll") and "replace" (one, or all with "all").
+    Result findReplaceCommand(const QString& command, const Json& args);
+    TextPosition insertReplacement(TextPosition at, const QString& text, const std::optional<Run>& format);
+    // The Home tab's commands beyond the plain toggles: underline kinds, clear formatting, text
+    // effects, list libraries and levels, indents, line-spacing actions, borders, horizontal line.
+    Result homeCommand(const QString& command, const Json& args);
+    static bool isHomeCommand(const QString& command, const Json& args);
     Result paragraphCommand(const QString& command, const Json& args);
 
     Clock clock_;
@@ -158,6 +182,8 @@ private:
     std::vector<Block> fragment_;
     QString copiedText_;
     QString headerFooter_;
+    std::optional<Run> painter_;
+    bool painterSticky_ = false;
     QString attemptId_;
     DocumentAction autosave_;
     DocumentAction submit_;

@@ -1,5 +1,6 @@
 #include "efficiency/word/ribboncommands.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace lekhora::word {
@@ -13,6 +14,27 @@ RibbonCommand button(const char* id, const char* label)
 RibbonCommand typed(const char* id, const char* label, CommandKind kind)
 {
     return {QString::fromUtf8(id), QString::fromUtf8(label), kind};
+}
+
+// Commands whose button opens a menu or gallery.
+bool opensMenu(const QString& id)
+{
+    static const QSet<QString> menus{"fontName",    "fontSize",       "changeCase",   "underline",  "textEffects",
+                                     "highlightColor", "fontColor",   "bullets",      "numbering",  "multilevelList",
+                                     "lineSpacing", "shading",        "borders",      "coverPage",  "insertTable",
+                                     "shapes",      "header",         "footer",       "pageNumber", "dropCap",
+                                     "symbol",      "watermark",      "pageColor",    "margins",    "orientation",
+                                     "pageSize",    "columns",        "sectionBreak", "lineNumbers"};
+    return menus.contains(id);
+}
+
+std::vector<RibbonTab> withMenus(std::vector<RibbonTab> tabs)
+{
+    for (RibbonTab& t : tabs)
+        for (RibbonGroup& g : t.groups)
+            for (RibbonCommand& c : g.commands)
+                c.menu = opensMenu(c.id);
+    return tabs;
 }
 
 std::vector<RibbonTab> buildTabs()
@@ -76,7 +98,7 @@ std::vector<RibbonTab> buildTabs()
 
 const std::vector<RibbonTab>& ribbonTabs()
 {
-    static const std::vector<RibbonTab> tabs = buildTabs();
+    static const std::vector<RibbonTab> tabs = withMenus(buildTabs());
     return tabs;
 }
 
@@ -107,6 +129,37 @@ bool isViewOrSelectionCommand(const QString& id)
                                     "zoom100",     "onePage",         "twoPages",    "pageWidth",
                                     "undo",        "redo"};
     return view.contains(id);
+}
+
+const RibbonCommand* findCommand(const QString& id, QString* tab, QString* group)
+{
+    for (const RibbonTab& t : ribbonTabs())
+        for (const RibbonGroup& g : t.groups)
+            for (const RibbonCommand& c : g.commands)
+                if (c.id == id) {
+                    if (tab)
+                        *tab = t.id;
+                    if (group)
+                        *group = g.id;
+                    return &c;
+                }
+    return nullptr;
+}
+
+QString recordedOperation(const QString& action)
+{
+    static const QHash<QString, QString> aliases{
+        {"formatPainterSticky", "formatPainter"}, {"zoom", "zoom100"},
+        {"thumbnails", "documentMap"},            {"pageWidth", "twoPages"},
+        {"lineSpacingOptions", "lineSpacing"},    {"addSpaceBefore", "lineSpacing"},
+        {"removeSpaceAfter", "lineSpacing"},      {"dropCapOptions", "dropCap"},
+        {"customMargins", "margins"},             {"morePaperSizes", "pageSize"},
+        {"moreColumns", "columns"},               {"customWatermark", "watermark"},
+        {"removeWatermark", "watermark"}};
+    const QString id = aliases.value(action, action);
+    if (!isKnownCommand(id) || isViewOrSelectionCommand(id) || action == QLatin1String("clearCharacterFormatting"))
+        return {};
+    return id;
 }
 
 } // namespace lekhora::word

@@ -16,6 +16,7 @@ struct RibbonCommand {
     QString id;
     QString label;
     CommandKind kind = CommandKind::Button;
+    bool menu = false;   // opens a menu or gallery (a split button's arrow)
 };
 
 struct RibbonGroup {
@@ -37,5 +38,14 @@ bool isKnownCommand(const QString& id);
 
 // Commands that only change the view or the selection; they are never recorded in `operations`.
 bool isViewOrSelectionCommand(const QString& id);
+
+// The catalogue entry of an identifier (nullptr when unknown), with its tab and group.
+const RibbonCommand* findCommand(const QString& id, QString* tab = nullptr, QString* group = nullptr);
+
+// What a ribbon action records in `operations`: the identifier itself, or for an alias the command
+// that governs it ("thumbnails" → "documentMap", "zoom" → "zoom100", "pageWidth" → "twoPages",
+// "formatPainterSticky" → "formatPainter", line-spacing menu actions → "lineSpacing", …); nothing
+// for "clearCharacterFormatting", for view and selection commands and for unknown names.
+QString recordedOperation(const QString& action);
 
 } // namespace lekhora::word

@@ -21,15 +21,33 @@ WordSubmission submitWordDocument(const efficiency::Paper& paper, const Json& do
     }
     s.accepted = true;
     s.result = markPaper(paper, document);
-    storage::Attempt& a = s.attempt;
+    s.attempt = wordAttempt(paper, s.result, durationSeconds);
+    return s;
+}
+
+storage::Attempt wordAttempt(const efficiency::Paper& paper, const PaperResult& result, int durationSeconds)
+{
+    storage::Attempt a;
     a.presetId = QStringLiteral("word-efficiency:") + paper.slug;
     a.presetTitle = paper.title + QStringLiteral(" (Word Efficiency)");
     a.language = paper.language;
     a.inputSystemLabel = QStringLiteral("Efficiency");
     a.durationSeconds = durationSeconds;
-    a.accuracy = s.result.maximumMarks > 0 ? std::floor(s.result.total * 100 / s.result.maximumMarks + 0.5) : 0;
-    a.passed = s.result.passed;
-    return s;
+    a.accuracy = result.maximumMarks > 0 ? std::floor(result.total * 100 / result.maximumMarks + 0.5) : 0;
+    a.passed = result.passed;
+    return a;
+}
+
+PaperResult markWithoutValidation(const efficiency::Paper& paper, const Json& document)
+{
+    PaperResult r = markPaper(paper, document);
+    double sum = 0;
+    for (const QuestionResult& q : r.questions)
+        sum += q.marks;
+    r.total = sum;
+    r.passed = r.passingMarks ? sum >= *r.passingMarks : sum >= r.maximumMarks;
+    r.percentage = r.maximumMarks > 0 ? int(std::floor(sum * 100 / r.maximumMarks + 0.5)) : 0;
+    return r;
 }
 
 Json submissionToJson(const WordSubmission& s)

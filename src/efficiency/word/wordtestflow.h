@@ -30,6 +30,11 @@ struct WordSubmission {
 // Validates the document, marks every question of the paper and makes the attempt record
 // ("word-efficiency:" + slug, duration as given, accuracy the total's percentage of the maximum).
 WordSubmission submitWordDocument(const efficiency::Paper& paper, const Json& document, int durationSeconds);
+// The attempt record of a marked paper.
+storage::Attempt wordAttempt(const efficiency::Paper& paper, const PaperResult& result, int durationSeconds);
+// Marks a document as the block-editor page does: no validation, the total the plain sum of the
+// awarded marks (not rounded); passed by the pass marks, or with full marks when there are none.
+PaperResult markWithoutValidation(const efficiency::Paper& paper, const Json& document);
 Json submissionToJson(const WordSubmission& submission);
 
 // --- the saved draft ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "efficiency/sheet/sheetdocument.h"
 #include "efficiency/sheet/sheetoperations.h"
 #include "efficiency/sheet/sheetvalidation.h"
+#include "storage/jsonreader.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,39 @@ TEST(SheetDocument, OpenUpgradeAndStart)
     EXPECT_EQ(j["savedAt"], "1970-01-01T00:00:00.000Z");
     EXPECT_EQ(j["cells"].begin().key(), "B2");   // member order kept
     EXPECT_FALSE(sheetDocumentProblem(j));
+}
+
+TEST(SheetDocument, ReadingStraightFromTextGivesWhatTheTreeGives)
+{
+    // The cell map read into the store as the text is read opens the same document as the text
+    // read whole, odd records included: a repeated address (same key or another spelling), a
+    // repeated cell map, a cell map that is not a map, cells outside the sheet, and a snapshot.
+    const char* texts[] = {
+        R"({"schemaVersion":"3","rows":3,"cols":3,"cells":{"B2":{"value":2,"bold":true},"A1":{"value":"t","formula":"=B2"}},"merges":["A1:B1"],"sheet":{"gridlines":false},"operations":["x"],"savedAt":"2024-01-01T00:00:00.000Z"})",
+        R"({"schemaVersion":"3","cells":{"A1":{"value":1},"B1":{"value":2},"A1":{"value":3}}})",
+        R"({"schemaVersion":"3","cells":{"A1":{"value":1},"$a$1":{"value":2},"B1":{"value":4},"A1":{"value":3}}})",
+        R"({"schemaVersion":"3","cells":{"A1":{"value":1}},"rows":2,"cells":{"C3":{"value":5}}})",
+        R"({"schemaVersion":"3","cells":{"A1":{"value":1}},"cells":[1,2]})",
+        R"({"schemaVersion":"2","cells":{"ZZ9":{"value":1},"A600":{"value":2},"note":{"value":3},"B2":7}})",
+        R"({"schemaVersion":1,"rows":4,"cols":4,"cells":{"D4":{"value":4},"A1":{"value":1}},"merges":["A1:B1","junk"]})",
+    };
+    for (const char* text : texts) {
+        const std::optional<ordered_json> tree = lekhora::storage::readJsonText(std::string_view(text));
+        ASSERT_TRUE(tree) << text;
+        std::optional<SheetRecord> record = readSheetRecord(text);
+        ASSERT_TRUE(record) << text;
+        if ((*tree)["schemaVersion"].is_string()) {
+            const std::optional<SheetDocument> expected = openSheetDocument(*tree);
+            const std::optional<SheetDocument> read = openSheetDocument(std::move(*record));
+            ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+            EXPECT_EQ(documentToJson(*read), documentToJson(*expected)) << text;
+        } else {
+            EXPECT_EQ(documentToJson(documentFromSnapshot(std::move(*record))), documentToJson(documentFromSnapshot(*tree)))
+                << text;
+        }
+    }
+    EXPECT_FALSE(readSheetRecord(R"({"schemaVersion":"3","cells":{"A1":{"value":1})"));
+    EXPECT_FALSE(readSheetRecord(R"({"cells":{"A1":)" + std::string(300, '[') + std::string(300, ']') + "}}"));
 }
 
 TEST(SheetDocument, ValidationChecksInOrder)

@@ -65,7 +65,12 @@ TEST(WordCli, ValidatesConvertsAndMarks)
     Json doc = jsonOut(start);
     EXPECT_EQ(doc["blocks"].size(), 5u);
     EXPECT_EQ(doc["blocks"][1]["attrs"]["marginLeft"], "0in");
-    EXPECT_EQ(test::runCli({"wm-to-doc", "no-such-paper"}).exitCode, 2);
+    // An unknown paper is refused input, named in the message.
+    for (const QStringList& args : {QStringList{"wm-to-doc", "no-such-paper"}, QStringList{"mark-word", "no-such-paper", "-"}}) {
+        const test::CliRun unknown = test::runCli(args);
+        EXPECT_EQ(unknown.exitCode, 1) << args.first().toStdString();
+        EXPECT_TRUE(unknown.err.contains("no word-processor paper with the slug \"no-such-paper\"")) << unknown.err.toStdString();
+    }
 
     // Two parts of question 1 done (bold 18 pt heading, centred), the colour not.
     for (Json& run : doc["blocks"][0]["runs"]) {

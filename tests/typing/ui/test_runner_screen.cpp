@@ -524,6 +524,33 @@ TEST_F(RunnerScreenTest, ThePassageCanBePrintedAndPrintoutModeChosenBeforeTheClo
     EXPECT_EQ(screen->session().remainingSeconds(), 60);
 }
 
+TEST_F(RunnerScreenTest, ASmallWindowOpensAtTheTopOfThePage)
+{
+    // Opened in a 720 × 560 window, the page starts at its top before the student does anything,
+    // even when the input systems push Start Test below the fold; Enter still starts the test.
+    for (const QString& id : {QStringLiteral("exam-cat-ssc-chsl-english"), QStringLiteral("exam-cat-ssc-chsl-hindi")}) {
+        const Preset preset = findPreset(id).value();
+        shell::ScreenContext context{router, services, shell::Address::parse(QStringLiteral("/run/") + id),
+                                     {{QStringLiteral("presetId"), id}}};
+        auto screen = std::make_unique<RunnerScreen>(context, preset, RunMode::Exam, clock);
+        screen->resize(720, 560);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        QTest::qWait(100);
+        for (QScrollArea* area : screen->findChildren<QScrollArea*>())
+            EXPECT_EQ(area->verticalScrollBar()->value(), 0) << id.toStdString() << " " << area->objectName().toStdString();
+        QPushButton* startButton = screen->startPanel()->startButton();
+        const QWidget* viewport = screen->mainScroll()->viewport();
+        const int buttonBottom = startButton->mapTo(viewport, QPoint(0, startButton->height())).y();
+        if (id.endsWith(QLatin1String("hindi"))) {
+            EXPECT_GT(buttonBottom, viewport->height()) << "the input systems push Start Test below the fold";
+        }
+        EXPECT_TRUE(screen->startPanel()->startButton()->hasFocus()) << id.toStdString();
+        QTest::keyClick(screen->startPanel()->startButton(), Qt::Key_Return);
+        EXPECT_TRUE(screen->session().running()) << id.toStdString();
+    }
+}
+
 TEST_F(RunnerScreenTest, TheToolbarFitsASmallWindowAndTryAgainLeavesNoStrayScrollBar)
 {
     auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);

@@ -2,7 +2,9 @@
 
 #include "efficiency/sheet/functioncatalogue.h"
 #include "efficiency/sheet/sheetjson.h"
+#include "efficiency/sheet/ui/sheetdialoghost.h"
 #include "efficiency/sheet/ui/sheetgridview.h"
+#include "efficiency/sheet/ui/sheetribbonbar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -76,7 +78,10 @@ RibbonHost::RibbonHost(QWidget* parent) : QWidget(parent)
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("ribbonGroups"));
     pages_->setStyleSheet(QStringLiteral("#ribbonGroups { background: #f5f5f5; border-top: 1px solid #d6d6d6; border-bottom: 1px solid #d6d6d6; }"));
-    pages_->setFixedHeight(64);
+    pages_->setFixedHeight(88);
+    // The groups never widen the window: they are scaled down to fit instead.
+    pages_->setMinimumWidth(1);
+    pages_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (const char* name : {"HOME", "INSERT", "PAGE LAYOUT", "FORMULAS", "DATA", "REVIEW", "VIEW"}) {
         const QString tab = QString::fromLatin1(name);
         auto* b = new QPushButton(tab, this);
@@ -93,7 +98,7 @@ RibbonHost::RibbonHost(QWidget* parent) : QWidget(parent)
         tabRow->addWidget(b);
         auto* page = new QWidget(pages_);
         auto* row = new QHBoxLayout(page);
-        row->setContentsMargins(6, 2, 6, 2);
+        row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(2);
         row->addStretch(1);
         pages_->addWidget(page);
@@ -115,7 +120,7 @@ QWidget* RibbonHost::addGroup(const QString& tab, const QString& title)
     auto* row = static_cast<QHBoxLayout*>(page->layout());
     auto* group = new QWidget(page);
     auto* v = new QVBoxLayout(group);
-    v->setContentsMargins(4, 0, 8, 0);
+    v->setContentsMargins(2, 0, 3, 0);
     v->setSpacing(0);
     auto* body = new QWidget(group);
     body->setObjectName(QStringLiteral("ribbonGroupBody"));
@@ -131,6 +136,14 @@ QWidget* RibbonHost::addGroup(const QString& tab, const QString& title)
     row->insertWidget(row->count() - 1, sep);
     return body;
 }
+
+QWidget* RibbonHost::page(const QString& tab) const
+{
+    const int i = int(names_.indexOf(tab));
+    return i < 0 ? nullptr : pages_->widget(i);
+}
+
+QWidget* RibbonHost::groupsArea() const { return pages_; }
 
 QString RibbonHost::currentTab() const { return names_.value(pages_->currentIndex()); }
 
@@ -153,6 +166,7 @@ SheetEditorFrame::SheetEditorFrame(SheetEditor::Options options, SheetEditor::Ac
     setAutoFillBackground(true);
     editor_ = std::make_unique<SheetEditor>(std::move(options), std::move(actions), std::move(clock), session,
                                             clipboard_.get());
+    commands_ = std::make_unique<SheetRibbon>(*editor_);
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -168,6 +182,8 @@ SheetEditorFrame::SheetEditorFrame(SheetEditor::Options options, SheetEditor::Ac
     grid_ = new SheetGridView(*editor_, this);
     layout_->addWidget(grid_, 1);
     layout_->addWidget(buildStatusBar());
+    dialogs_ = new SheetDialogHost(*editor_, *commands_, this, nameBox_, grid_);
+    editor_->dialogRequested = [this](const QString& d) { dialogs_->open(d); };
     fillHomeTab();
 
     completionList_ = new QListWidget(this);
@@ -201,6 +217,12 @@ SheetEditorFrame::SheetEditorFrame(SheetEditor::Options options, SheetEditor::Ac
     connect(formulaField_, &QLineEdit::textEdited, this, [this] { pushEditText(formulaField_); });
     connect(formulaField_, &QLineEdit::cursorPositionChanged, this, [this] { pushEditText(formulaField_); });
     connect(grid_, &SheetGridView::contextMenuAsked, this, &SheetEditorFrame::showContextMenu);
+    connect(grid_, &SheetGridView::autoFitAsked, this, [this](bool column, int index) {
+        if (column)
+            commands_->run(QStringLiteral("autoFitColumnWidth"), {{"column", columnLetters(index).toStdString()}});
+        else
+            commands_->run(QStringLiteral("autoFitRowHeight"), {{"row", index}});
+    });
     connect(grid_, &SheetGridView::sizeGuide, this, [this](const QString& tip) {
         dragTip_->setText(tip);
         dragTip_->setVisible(!tip.isEmpty());
@@ -329,6 +351,8 @@ QWidget* SheetEditorFrame::buildStatusBar()
     row->addWidget(arrows);
     sheetTab_ = new QLabel(bar);
     sheetTab_->setObjectName(QStringLiteral("sheetTab"));
+    sheetTab_->setToolTip(QStringLiteral("Double-click to rename the sheet"));
+    sheetTab_->installEventFilter(this);
     row->addWidget(sheetTab_);
     auto* plus = new QLabel(QStringLiteral("⊕"), bar);
     plus->setToolTip(QStringLiteral("New sheet"));
@@ -400,7 +424,7 @@ void SheetEditorFrame::fillHomeTab()
     auto* paste = ribbonButton(QStringLiteral("Paste"), QStringLiteral("Paste (Ctrl+V)"), clip);
     auto* cut = ribbonButton(QStringLiteral("Cut"), QStringLiteral("Cut (Ctrl+X)"), clip);
     auto* copy = ribbonButton(QStringLiteral("Copy"), QStringLiteral("Copy (Ctrl+C)"), clip);
-    auto* painter = ribbonButton(QStringLiteral("Format Painter"), QStringLiteral("Format Painter"), clip);
+    auto* painter = ribbonButton(QStringLiteral("Painter"), QStringLiteral("Format Painter"), clip);
     painter->setObjectName(QStringLiteral("formatPainterButton"));
     connect(paste, &QToolButton::clicked, this, [this] { editor_->paste(false); });
     connect(cut, &QToolButton::clicked, this, [this] { editor_->copy(true); });
@@ -423,29 +447,16 @@ void SheetEditorFrame::fillHomeTab()
         painterClick->start();
         editor_->startFormatPainter(false);
     });
-    for (QToolButton* b : {paste, cut, copy, painter})
-        clipRow->addWidget(b);
-    QWidget* font = ribbon_->addGroup(QStringLiteral("HOME"), QStringLiteral("Font"));
-    auto* fontRow = new QHBoxLayout(font);
-    fontRow->setContentsMargins(0, 0, 0, 0);
-    fontRow->setSpacing(1);
-    auto* bold = ribbonButton(QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"), font);
-    auto* italic = ribbonButton(QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"), font);
-    auto* underline = ribbonButton(QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"), font);
-    QFont f = bold->font();
-    f.setBold(true);
-    bold->setFont(f);
-    f.setBold(false);
-    f.setItalic(true);
-    italic->setFont(f);
-    f.setItalic(false);
-    f.setUnderline(true);
-    underline->setFont(f);
-    connect(bold, &QToolButton::clicked, this, [this] { editor_->toggleStyle(QStringLiteral("bold")); });
-    connect(italic, &QToolButton::clicked, this, [this] { editor_->toggleStyle(QStringLiteral("italic")); });
-    connect(underline, &QToolButton::clicked, this, [this] { editor_->toggleStyle(QStringLiteral("underline")); });
-    for (QToolButton* b : {bold, italic, underline})
-        fontRow->addWidget(b);
+    // Paste on the left; Cut, Copy and Format Painter stacked beside it.
+    clipRow->addWidget(paste);
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(0);
+    for (QToolButton* b : {cut, copy, painter}) {
+        b->setMinimumHeight(0);
+        stack->addWidget(b);
+    }
+    clipRow->addLayout(stack);
+    ribbonBar_ = new SheetRibbonBar(*editor_, *commands_, ribbon_, grid_, [this](const QString& d) { dialogs_->open(d); });
 }
 
 void SheetEditorFrame::setQuestionBar(QWidget* bar)
@@ -477,6 +488,12 @@ void SheetEditorFrame::refreshNow()
     messageStrip_->setVisible(!e.message().isEmpty());
     const auto name = e.settings().find("name");
     sheetTab_->setText(name != e.settings().end() && name->is_string() ? textOf(*name) : QStringLiteral("Sheet1"));
+    // The tab is underlined in the tab colour (green, the selected tab's colour, when it has none).
+    const auto tabColour = e.settings().find("tabColor");
+    const QString underline = tabColour != e.settings().end() && tabColour->is_string() ? u'#' + textOf(*tabColour)
+                                                                                        : QString::fromLatin1(kGreen);
+    sheetTab_->setStyleSheet(QStringLiteral("QLabel#sheetTab { background: white; color: %1; font-weight: bold; padding: 1px 14px;"
+                                            " border-bottom: 4px solid %2; }").arg(QLatin1String(kGreen), underline));
     modeLabel_->setText(e.modeText());
     protectedLabel_->setVisible(e.isProtected());
     pageLabel_->setText(e.pageTexts().join(QStringLiteral("   ")));
@@ -493,6 +510,7 @@ void SheetEditorFrame::refreshNow()
         submittingNotice_->raise();
     }
     setCursor(e.formatPainterOn() ? Qt::CrossCursor : Qt::ArrowCursor);
+    ribbonBar_->refresh();
     showCompletion();
     showAlert();
 }
@@ -547,6 +565,10 @@ bool SheetEditorFrame::eventFilter(QObject* watched, QEvent* event)
 {
     QLineEdit* cell = grid_->cellEditor();
     SheetEditor& e = *editor_;
+    if (watched == sheetTab_ && event->type() == QEvent::MouseButtonDblClick) {
+        dialogs_->open(QStringLiteral("renameSheet"));
+        return true;
+    }
     if (watched == nameBox_) {
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, nameBox_, [this] { nameBox_->selectAll(); });
@@ -713,8 +735,9 @@ void SheetEditorFrame::showContextMenu(const QPoint& globalPos)
                 editor_->dialogRequested(QString::fromLatin1(dialog));
         };
     };
-    const bool hasDialogs = bool(e.dialogRequested);
-    auto seam = [&](const QString& text, const char* dialog) { add(text, hasDialogs ? std::function<void()>(request(dialog)) : nullptr); };
+    auto seam = [&](const QString& text, const char* dialog) {
+        add(text, dialogs_->handles(QString::fromLatin1(dialog)) ? std::function<void()>(request(dialog)) : nullptr);
+    };
     if (wholeColumns || wholeRows) {
         seam(QStringLiteral("Insert"), "insert");
         seam(QStringLiteral("Delete"), "delete");

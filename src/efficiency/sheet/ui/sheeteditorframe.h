@@ -1,6 +1,7 @@
 #pragma once
 
 #include "efficiency/sheet/sheeteditor.h"
+#include "efficiency/sheet/sheetribbon.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +26,9 @@ class KeyValueStore;
 
 namespace lekhora::sheet::ui {
 
+class SheetDialogHost;
 class SheetGridView;
+class SheetRibbonBar;
 
 // The ribbon's tabs and the place their groups go. HOME carries the clipboard and font commands
 // the editor itself offers; the other tabs are filled by the commands that belong to them.
@@ -37,6 +40,9 @@ public:
     QWidget* addGroup(const QString& tab, const QString& title);
     QString currentTab() const;
     void selectTab(const QString& tab);
+    // The tab's page of groups, and the area that shows the selected page.
+    QWidget* page(const QString& tab) const;
+    QWidget* groupsArea() const;
 
 private:
     QButtonGroup* tabs_ = nullptr;
@@ -56,6 +62,10 @@ public:
     SheetEditor& editor() { return *editor_; }
     SheetGridView* grid() const { return grid_; }
     RibbonHost* ribbon() const { return ribbon_; }
+    // The ribbon's commands and the dialogs they and the keys open.
+    SheetRibbon& commands() { return *commands_; }
+    SheetDialogHost* dialogHost() const { return dialogs_; }
+    SheetRibbonBar* ribbonBar() const { return ribbonBar_; }
     // The question bar sits between the ribbon and the formula bar.
     void setQuestionBar(QWidget* bar);
     // Brings every part up to date with the editor at once (normally done after each change).
@@ -88,6 +98,9 @@ private:
 
     std::unique_ptr<TextClipboard> clipboard_;
     std::unique_ptr<SheetEditor> editor_;
+    std::unique_ptr<SheetRibbon> commands_;
+    SheetDialogHost* dialogs_ = nullptr;
+    SheetRibbonBar* ribbonBar_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     RibbonHost* ribbon_ = nullptr;
     QWidget* questionSlot_ = nullptr;

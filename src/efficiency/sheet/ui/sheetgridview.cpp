@@ -1,5 +1,6 @@
 #include "efficiency/sheet/ui/sheetgridview.h"
 
+#include "efficiency/sheet/sheetautofill.h"
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetjson.h"
 
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QCoreApplication>
@@ -349,6 +351,7 @@ void SheetGridView::paintEvent(QPaintEvent*)
     for (const Pane& pane : panes())
         paintPane(p, pane);
     p.setClipping(false);
+    paintNotes(p);
     paintHeadings(p);
     p.setPen(QPen(kDivider, 1));
     if (frozenRows_ > 0) {
@@ -499,17 +502,46 @@ void SheetGridView::paintCellText(QPainter& p, const Pane& pane, CellAddress a, 
         p.save();
         p.setClipRect(rect.intersected(pane.clip));
         if (l.rotate == 255) {
+            // Stacked: one character under another, the column placed by the alignment and the
+            // block by the vertical alignment.
             const int lineH = fm.height();
-            int y = inner.top() + fm.ascent();
+            const int total = lineH * int(l.text.size());
+            int y = inner.top();
+            if (l.vAlign > 0)
+                y = std::max(inner.top(), inner.bottom() - total);
+            else if (l.vAlign == 0)
+                y = inner.top() + std::max(0, (inner.height() - total) / 2);
+            int widest = 0;
+            for (QChar ch : l.text)
+                widest = std::max(widest, fm.horizontalAdvance(ch));
+            const int cx = l.align < 0 ? inner.left() + l.indentPx + widest / 2
+                         : l.align > 0 ? inner.right() - l.indentPx - widest / 2 : inner.center().x();
+            y += fm.ascent();
             for (QChar ch : l.text) {
                 const int w = fm.horizontalAdvance(ch);
-                p.drawText(QPoint(inner.center().x() - w / 2, y), QString(ch));
+                p.drawText(QPoint(cx - w / 2, y), QString(ch));
                 y += lineH;
             }
         } else {
-            p.translate(rect.center());
+            // Rotated counter-clockwise about its own centre; the turned text's bounding box is
+            // placed in the cell by the alignment (left/centre/right, top/middle/bottom).
+            const double rad = l.rotate * M_PI / 180.0;
+            const double c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+            const double h = fm.height();
+            const double bw = c * textWidth + sn * h, bh = sn * textWidth + c * h;
+            double cx = inner.left() + l.indentPx + bw / 2;
+            if (l.align == 0)
+                cx = inner.left() + inner.width() / 2.0;
+            else if (l.align > 0)
+                cx = inner.right() - l.indentPx - bw / 2;
+            double cy = inner.bottom() - bh / 2;
+            if (l.vAlign < 0)
+                cy = inner.top() + bh / 2;
+            else if (l.vAlign == 0)
+                cy = inner.top() + inner.height() / 2.0;
+            p.translate(cx, cy);
             p.rotate(-l.rotate);
-            p.drawText(QPoint(-textWidth / 2, fm.ascent() / 2 - fm.descent() / 2), l.text);
+            p.drawText(QPointF(-textWidth / 2.0, (fm.ascent() - fm.descent()) / 2.0), l.text);
         }
         p.restore();
         return;
@@ -626,6 +658,24 @@ void SheetGridView::paintSelection(QPainter& p, const Pane& pane)
 {
     const CellRect view{pane.r0, pane.c0, pane.r1, pane.c1};
     const CellRect sel = editor_.selection();
+    // While the fill handle is dragged, the cells to be filled that have no fill are shaded.
+    if (drag_ == Drag::FillHandle && fillDirection_ >= 0 && fillCount_ > 0) {
+        const auto dir = FillDirection(fillDirection_);
+        CellRect t = sel;
+        if (dir == FillDirection::Down) t = {sel.bottom + 1, sel.left, std::min(kMaxRows, sel.bottom + fillCount_), sel.right};
+        else if (dir == FillDirection::Up) t = {std::max(1, sel.top - fillCount_), sel.left, sel.top - 1, sel.right};
+        else if (dir == FillDirection::Right) t = {sel.top, sel.right + 1, sel.bottom, std::min(kMaxCols - 1, sel.right + fillCount_)};
+        else t = {sel.top, std::max(0, sel.left - fillCount_), sel.bottom, sel.left - 1};
+        for (int r = std::max(t.top, pane.r0); r <= std::min(t.bottom, pane.r1); ++r)
+            for (int c = std::max(t.left, pane.c0); c <= std::min(t.right, pane.c1); ++c)
+                if (!cache_.look({r, c}).fill.isValid())
+                    p.fillRect(paneRect(pane, CellRect::single({r, c})).adjusted(0, 0, -1, -1), QColor(0xe2, 0xef, 0xda));
+        if (t.intersects(view)) {
+            p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(paneRect(pane, t).adjusted(0, 0, -1, -1));
+        }
+    }
     const bool editingHere = editor_.isEditing() && !editor_.editFromFormulaBar();
     if (sel.intersects(view)) {
         const QRect selRect = paneRect(pane, sel);
@@ -852,6 +902,7 @@ void SheetGridView::mousePressEvent(QMouseEvent* event)
                 resizeIndex_ = edge;
                 resizeOrigin_ = colX(edge);
                 resizePos_ = pos.x();
+                resizeStart_ = pos.x();
                 return;
             }
             const auto cell = cellAt(QPoint(pos.x(), hh + 1));
@@ -866,6 +917,7 @@ void SheetGridView::mousePressEvent(QMouseEvent* event)
             resizeIndex_ = edge;
             resizeOrigin_ = rowY(edge);
             resizePos_ = pos.y();
+            resizeStart_ = pos.y();
             return;
         }
         const auto cell = cellAt(QPoint(hw + 1, pos.y()));
@@ -876,6 +928,13 @@ void SheetGridView::mousePressEvent(QMouseEvent* event)
     }
     if (const QRect button = listButtonRect(); !button.isNull() && button.contains(pos) && !editor_.isEditing()) {
         showChoices(viewport()->mapToGlobal(button.bottomLeft()));
+        return;
+    }
+    if (const QRect handle = fillHandleRect(); !handle.isNull() && handle.adjusted(-2, -2, 2, 2).contains(pos)) {
+        setFocus();
+        drag_ = Drag::FillHandle;
+        fillDirection_ = -1;
+        fillCount_ = 0;
         return;
     }
     const auto cell = cellAt(pos);
@@ -908,7 +967,28 @@ void SheetGridView::mouseMoveEvent(QMouseEvent* event)
     if (drag_ == Drag::None) {
         const bool onColEdge = headings_ && pos.y() < headingHeight() && resizeEdgeAt(pos, true) >= 0;
         const bool onRowEdge = headings_ && pos.x() < headingWidth() && resizeEdgeAt(pos, false) >= 0;
-        viewport()->setCursor(onColEdge ? Qt::SplitHCursor : onRowEdge ? Qt::SplitVCursor : Qt::ArrowCursor);
+        const QRect handle = fillHandleRect();
+        const bool onHandle = !handle.isNull() && handle.adjusted(-2, -2, 2, 2).contains(pos);
+        viewport()->setCursor(onColEdge ? Qt::SplitHCursor : onRowEdge ? Qt::SplitVCursor
+                              : onHandle ? Qt::CrossCursor : Qt::ArrowCursor);
+        viewport()->setToolTip(onHandle ? QStringLiteral("Fill handle: drag to fill, double-click to fill down") : QString());
+        // A note shows while the pointer rests on a cell that has one.
+        std::optional<CellAddress> note;
+        if (pos.x() >= headingWidth() && pos.y() >= headingHeight())
+            if (auto cell = cellAt(pos)) {
+                const CellRect* m = mergeCovering(*cell);
+                const CellAddress at = m ? m->topLeft() : *cell;
+                if (cache_.look(at).hasComment)
+                    note = at;
+            }
+        if (note != hoverNote_) {
+            hoverNote_ = note;
+            viewport()->update();
+        }
+        return;
+    }
+    if (drag_ == Drag::FillHandle) {
+        updateFillDrag(pos);
         return;
     }
     if (drag_ == Drag::ResizeColumn || drag_ == Drag::ResizeRow) {
@@ -971,6 +1051,15 @@ void SheetGridView::mouseReleaseEvent(QMouseEvent*)
     drag_ = Drag::None;
     if (drag == Drag::Paint) {
         editor_.paintFormat(editor_.selection());
+    } else if (drag == Drag::FillHandle) {
+        Q_EMIT sizeGuide(QString());
+        if (fillDirection_ >= 0 && fillCount_ > 0)
+            autoFill(editor_, editor_.selection(), FillDirection(fillDirection_), fillCount_);
+        fillDirection_ = -1;
+        fillCount_ = 0;
+    } else if ((drag == Drag::ResizeColumn || drag == Drag::ResizeRow) && resizePos_ == resizeStart_) {
+        // A press without a drag (the first half of a double-click) changes nothing.
+        Q_EMIT sizeGuide(QString());
     } else if (drag == Drag::ResizeColumn || drag == Drag::ResizeRow) {
         const int px = int(std::lround((resizePos_ - resizeOrigin_) * 100.0 / geometry_.zoom()));
         Q_EMIT sizeGuide(QString());
@@ -987,8 +1076,31 @@ void SheetGridView::mouseReleaseEvent(QMouseEvent*)
 void SheetGridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (pos.x() < headingWidth() || pos.y() < headingHeight())
+    if (headings_ && (pos.x() < headingWidth() || pos.y() < headingHeight())) {
+        if (editor_.locked())
+            return;
+        if (pos.y() < headingHeight() && pos.x() >= headingWidth()) {
+            if (const int edge = resizeEdgeAt(pos, true); edge >= 0) {
+                drag_ = Drag::None;
+                Q_EMIT sizeGuide(QString());
+                Q_EMIT autoFitAsked(true, edge);
+            }
+        } else if (pos.x() < headingWidth() && pos.y() >= headingHeight()) {
+            if (const int edge = resizeEdgeAt(pos, false); edge >= 0) {
+                drag_ = Drag::None;
+                Q_EMIT sizeGuide(QString());
+                Q_EMIT autoFitAsked(false, edge);
+            }
+        }
         return;
+    }
+    if (const QRect handle = fillHandleRect(); !handle.isNull() && handle.adjusted(-2, -2, 2, 2).contains(pos)) {
+        drag_ = Drag::None;
+        const CellRect sel = editor_.selection();
+        if (const int reach = autoFillDownReach(editor_.cells(), sel); reach > 0)
+            autoFill(editor_, sel, FillDirection::Down, reach);
+        return;
+    }
     if (editor_.isEditing())
         return;
     if (auto cell = cellAt(pos)) {
@@ -1085,6 +1197,115 @@ void SheetGridView::placeCellEditor()
     if (!cellEditor_->isVisible()) {
         cellEditor_->show();
         cellEditor_->setFocus();
+    }
+}
+
+QRect SheetGridView::fillHandleRect() const
+{
+    if (editor_.locked() || editor_.formatPainterOn() || (editor_.isEditing() && !editor_.editFromFormulaBar()))
+        return {};
+    const CellRect sel = editor_.selection();
+    const QRect corner = cellRect(sel.bottomRight());
+    if (corner.isNull())
+        return {};
+    const QPoint at = corner.bottomRight();
+    return QRect(at.x() - 3, at.y() - 3, 7, 7);
+}
+
+void SheetGridView::updateFillDrag(QPoint pos)
+{
+    const CellRect sel = editor_.selection();
+    const QRect body = viewport()->rect().adjusted(headingWidth(), headingHeight(), 0, 0);
+    const QPoint clamped(std::clamp(pos.x(), body.left() + 1, std::max(body.left() + 1, body.right() - 1)),
+                         std::clamp(pos.y(), body.top() + 1, std::max(body.top() + 1, body.bottom() - 1)));
+    const auto cell = cellAt(clamped);
+    if (!cell)
+        return;
+    const int down = cell->row - sel.bottom, up = sel.top - cell->row;
+    const int right = cell->col - sel.right, left = sel.left - cell->col;
+    const int rows = std::max(down, up), cols = std::max(right, left);
+    int dir = -1, count = 0;
+    if (rows > 0 && rows >= cols) {
+        dir = int(down >= up ? FillDirection::Down : FillDirection::Up);
+        count = rows;
+    } else if (cols > 0) {
+        dir = int(right >= left ? FillDirection::Right : FillDirection::Left);
+        count = cols;
+    }
+    if (dir != fillDirection_ || count != fillCount_) {
+        fillDirection_ = dir;
+        fillCount_ = count;
+        Q_EMIT sizeGuide(dir >= 0 ? autoFillTip(editor_.cells(), sel, FillDirection(dir), count) : QString());
+        viewport()->update();
+    }
+}
+
+void SheetGridView::setShowAllComments(bool on)
+{
+    showAllComments_ = on;
+    viewport()->update();
+}
+
+void SheetGridView::pinNote(std::optional<CellAddress> cell)
+{
+    pinnedNote_ = cell;
+    viewport()->update();
+}
+
+void SheetGridView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    if (hoverNote_) {
+        hoverNote_.reset();
+        viewport()->update();
+    }
+}
+
+void SheetGridView::paintNotes(QPainter& p)
+{
+    if (pinnedNote_ && !(editor_.activeCell() == *pinnedNote_))
+        pinnedNote_.reset();
+    std::vector<CellAddress> shown;
+    if (showAllComments_) {
+        editor_.cells().forEach([&](CellAddress a, const CellRecord& r) {
+            if (r.comment && !r.comment->isEmpty())
+                shown.push_back(a);
+        });
+    }
+    for (const auto& extra : {pinnedNote_, hoverNote_})
+        if (extra && std::find(shown.begin(), shown.end(), *extra) == shown.end())
+            shown.push_back(*extra);
+    const QRect body = viewport()->rect().adjusted(headingWidth(), headingHeight(), 0, 0);
+    QFont plain = font();
+    plain.setPixelSize(12);
+    QFont bold = plain;
+    bold.setBold(true);
+    for (const CellAddress& a : shown) {
+        const CellRecord* r = editor_.cells().find(a);
+        if (!r || !r->comment || r->comment->isEmpty())
+            continue;
+        const QRect cell = cellRect(a);
+        if (cell.isNull() || !cell.intersects(body))
+            continue;
+        const int width = 190;
+        const QFontMetrics fm(plain);
+        const QRect textBox = fm.boundingRect(QRect(0, 0, width - 12, 2000), Qt::TextWordWrap, *r->comment);
+        const int height = std::min(220, textBox.height() + QFontMetrics(bold).height() + 12);
+        QRect note(cell.right() + 10, cell.top(), width, height);
+        if (note.right() > viewport()->width() - 2)
+            note.moveRight(cell.left() - 10);
+        note.moveTop(std::clamp(note.top(), body.top() + 2, std::max(body.top() + 2, viewport()->height() - height - 2)));
+        p.setPen(QColor(0x70, 0x70, 0x70));
+        p.drawLine(cell.topRight(), note.topLeft());
+        p.fillRect(note, QColor(0xff, 0xff, 0xe1));
+        p.drawRect(note.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::black);
+        p.setFont(bold);
+        const QRect inner = note.adjusted(6, 4, -6, -4);
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Student:"));
+        p.setFont(plain);
+        p.drawText(inner.adjusted(0, QFontMetrics(bold).height(), 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   *r->comment);
     }
 }
 

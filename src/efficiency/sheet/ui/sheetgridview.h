@@ -47,11 +47,21 @@ public:
     void showChoices(const QPoint& globalPos);
     // Shows the in-cell editor for the edit just started, with its text.
     void openCellEditor();
+    // Comment notes: every note shown, or one pinned by Previous / Next (until the selection moves).
+    void setShowAllComments(bool on);
+    bool showAllComments() const { return showAllComments_; }
+    void pinNote(std::optional<CellAddress> cell);
+    // The note shown on hover (tests move the pointer over a cell).
+    std::optional<CellAddress> hoveredNote() const { return hoverNote_; }
+    // The fill handle's square in viewport coordinates (empty when not shown).
+    QRect fillHandleRect() const;
 
 Q_SIGNALS:
     void contextMenuAsked(const QPoint& globalPos);
     void sizeGuide(const QString& tip);   // empty when no resize is in progress
     void cellEditorClosed();
+    // A double-click on a heading edge: AutoFit that column (or row).
+    void autoFitAsked(bool column, int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,7 +81,7 @@ private:
         int dx = 0, dy = 0;   // viewport = sheet pixel + offset
         int r0 = 1, r1 = 0, c0 = 0, c1 = -1;
     };
-    enum class Drag { None, Select, Point, Paint, ResizeColumn, ResizeRow };
+    enum class Drag { None, Select, Point, Paint, ResizeColumn, ResizeRow, FillHandle };
 
     int headingWidth() const;
     int headingHeight() const;
@@ -91,6 +101,9 @@ private:
     const CellRect* mergeCovering(CellAddress a) const;
     bool cellEmptyForSpill(CellAddress a) const;
     void autoScroll();
+    void paintNotes(QPainter& p);
+    void updateFillDrag(QPoint pos);
+    void leaveEvent(QEvent* event) override;
     int resizeEdgeAt(QPoint pos, bool columns) const;
 
     SheetEditor& editor_;
@@ -113,6 +126,11 @@ private:
     int resizePos_ = 0;
     QTimer scrollTimer_;
     QLineEdit* cellEditor_ = nullptr;
+    bool showAllComments_ = false;
+    std::optional<CellAddress> pinnedNote_;
+    std::optional<CellAddress> hoverNote_;
+    int fillDirection_ = -1;   // FillDirection while the fill handle is dragged, -1 for none
+    int fillCount_ = 0;
     bool forwardingKey_ = false;
 };
 

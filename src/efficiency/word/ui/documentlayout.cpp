@@ -1,6 +1,9 @@
 #include "efficiency/word/ui/documentlayout.h"
 
+#include "efficiency/word/paragraphborder.h"
+
 #include "efficiency/word/documentformat.h"
+#include "efficiency/word/headerfooterparts.h"
 #include "efficiency/word/measurement.h"
 
 #include <QPainter>
@@ -330,10 +333,15 @@ LaidOutBlock DocumentLayout::layoutBlock(const BlockPtr& source) const
 
 void DocumentLayout::update(const EditorContent& content)
 {
-    const PageGeometry geometry = pageGeometry(content.pageLayout);
-    if (geometry.sheet != geometry_.sheet || geometry.margins != geometry_.margins)
+    PageGeometry geometry = pageGeometry(content.pageLayout);
+    if (webWidth_ > 0) {
+        geometry.sheet = QSizeF(std::max(200.0, webWidth_), 1e7);
+        geometry.margins = QMarginsF(24, 24, 24, 24);
+    }
+    if (geometry.sheet.width() != geometry_.sheet.width() || geometry.margins != geometry_.margins)
         cache_.clear();
     geometry_ = geometry;
+    decoration_ = pageDecoration(content.pageLayout);
     contentWidth_ = geometry_.contentWidth();
 
     std::unordered_map<const Block*, LaidOutBlock> next;
@@ -358,7 +366,46 @@ void DocumentLayout::update(const EditorContent& content)
         blocks_.push_back(std::move(b));
     }
     cache_ = std::move(next);
+    bandCache_.clear();
     paginate();
+    if (webWidth_ > 0) {
+        // One sheet as tall as its text.
+        double bottom = geometry_.margins.top();
+        for (const LaidOutBlock& b : blocks_)
+            if (!b.headerFooter)
+                bottom = std::max(bottom, b.bottom() + b.spaceAfter);
+        geometry_.sheet.setHeight(bottom + geometry_.margins.bottom());
+        for (LaidOutBlock& b : blocks_)
+            if (b.headerFooter && b.source->type == QLatin1String("footer"))
+                b.top = geometry_.sheet.height() - PageGeometry::kBandOffset - b.height;
+        sheets_ = 1;
+    }
+}
+
+LaidOutBlock DocumentLayout::layoutRuns(const BlockPtr& source, const std::vector<Run>& runs) const
+{
+    auto copy = std::make_shared<Block>(*source);
+    copy->runs = runs;
+    LaidOutBlock b = layoutBlock(copy);
+    b.source = source;
+    return b;
+}
+
+const LaidOutBlock& DocumentLayout::bandForSheet(int band, int sheet) const
+{
+    const LaidOutBlock& first = blocks_[size_t(band)];
+    if (sheet == 0 || !hasPageNumberField(*first.source))
+        return first;
+    const qint64 key = qint64(band) << 32 | qint64(sheet);
+    auto found = bandCache_.find(key);
+    if (found == bandCache_.end() || found->second.source != first.source) {
+        if (bandCache_.size() > 64)
+            bandCache_.clear();
+        LaidOutBlock b = layoutRuns(first.source, runsForSheet(first.source->runs, sheet));
+        b.top = first.top;
+        found = bandCache_.insert_or_assign(key, std::move(b)).first;
+    }
+    return found->second;
 }
 
 double DocumentLayout::bodyTop(int sheet) const
@@ -390,8 +437,14 @@ void DocumentLayout::paginate()
     double y = bodyTop(0);
     const double bodyHeight = bodyEnd(0) - bodyTop(0);
     for (LaidOutBlock& b : blocks_) {
-        if (b.headerFooter)
+        if (b.headerFooter) {
+            // Drawn again on every sheet; the first sheet's place is where the caret goes.
+            b.sheet = 0;
+            b.top = b.source->type == QLatin1String("header")
+                        ? PageGeometry::kBandOffset
+                        : geometry_.sheet.height() - PageGeometry::kBandOffset - b.height;
             continue;
+        }
         y += b.spaceBefore;
         if (y >= bodyEnd(sheet) && sheet < kMaxSheets) {
             ++sheet;
@@ -488,7 +541,69 @@ TextPosition DocumentLayout::hitTest(const QPointF& point) const
     }
     if (best < 0)
         return {};
-    const LaidOutBlock& b = blocks_[size_t(best)];
+    return hitText(blocks_[size_t(best)], best, point);
+}
+
+QString DocumentLayout::bandAt(const QPointF& point) const
+{
+    const int sheet = sheetAt(point.y());
+    const double y = point.y() - sheetTop(sheet);
+    if (point.x() < 0 || point.x() > geometry_.sheet.width() || y < 0 || y > geometry_.sheet.height())
+        return {};
+    if (point.y() < bodyTop(sheet) - 2)
+        return QStringLiteral("header");
+    if (point.y() > bodyEnd(sheet) + 2)
+        return QStringLiteral("footer");
+    return {};
+}
+
+TextPosition DocumentLayout::hitTestBand(int block, const QPointF& point) const
+{
+    if (block < 0 || block >= int(blocks_.size()))
+        return {};
+    const int sheet = sheetAt(point.y());
+    return hitText(blocks_[size_t(block)], block, QPointF(point.x(), point.y() - sheetTop(sheet)));
+}
+
+QRectF DocumentLayout::tableHandleRect(int block) const
+{
+    if (block < 0 || block >= int(blocks_.size()) || blocks_[size_t(block)].cells.empty())
+        return {};
+    const LaidOutBlock& b = blocks_[size_t(block)];
+    return QRectF(b.left - 16, b.top - 16, 13, 13);
+}
+
+DocumentLayout::TableHandle DocumentLayout::tableHandleAt(const QPointF& point) const
+{
+    TableHandle h;
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        const LaidOutBlock& b = blocks_[i];
+        if (b.cells.empty() || point.y() < b.top - 18 || point.y() > b.bottom() + 2)
+            continue;
+        const int columns = b.columnWidth > 0 ? int(std::lround(b.width / b.columnWidth)) : 0;
+        if (tableHandleRect(int(i)).adjusted(-2, -2, 2, 2).contains(point))
+            return {int(i), TableHandle::Table, 0};
+        // Just above the top edge: a column.
+        if (point.y() >= b.top - 8 && point.y() < b.top && point.x() >= b.left && point.x() < b.left + b.width) {
+            const int column = std::clamp(int((point.x() - b.left) / b.columnWidth), 0, std::max(0, columns - 1));
+            return {int(i), TableHandle::Column, column};
+        }
+        // Just left of a row.
+        if (point.x() >= b.left - 12 && point.x() < b.left && point.y() >= b.top) {
+            double rowTop = b.top;
+            for (size_t r = 0; r < b.rowHeights.size(); ++r) {
+                const double top = rowTop + b.rowShift[r];
+                if (point.y() >= top && point.y() < top + b.rowHeights[r])
+                    return {int(i), TableHandle::Row, int(r)};
+                rowTop += b.rowHeights[r];
+            }
+        }
+    }
+    return h;
+}
+
+TextPosition DocumentLayout::hitText(const LaidOutBlock& b, int best, const QPointF& point) const
+{
     TextPosition p{best, 0};
     if (b.text) {
         const QTextLayout& tl = *b.text;
@@ -624,6 +739,46 @@ TextPosition DocumentLayout::lineEdge(const TextPosition& from, bool end) const
 
 // --- painting -----------------------------------------------------------------------------------
 
+namespace {
+
+// A paragraph's border around one page's part of it: the top line on the first part, the bottom
+// line on the last, the sides on every part, so a border continues across a page split.
+void paintParagraphBorder(QPainter& p, const Block& block, const QRectF& r, bool first, bool last)
+{
+    const auto it = block.attrs.find("border");
+    if (it == block.attrs.end() || !it->is_string())
+        return;
+    const ParagraphBorder border = parseBorder(jsonString(*it));
+    if (border.sides.isEmpty())
+        return;
+    const BorderLine line = parseBorderLine(border.line);
+    const bool twin = line.style == QLatin1String("double");
+    QPen pen(QColor(line.red, line.green, line.blue), twin ? 1.0 : double(line.width));
+    pen.setStyle(line.style == QLatin1String("dotted")   ? Qt::DotLine
+                 : line.style == QLatin1String("dashed") ? Qt::DashLine
+                                                         : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    p.save();
+    p.setPen(pen);
+    const auto draw = [&](QPointF a, QPointF z, QPointF inward) {
+        p.drawLine(a, z);
+        if (twin)
+            p.drawLine(a + inward, z + inward);
+    };
+    const double gap = std::max(2.0, line.width / 1.5);
+    if (first && border.sides.contains(QStringLiteral("top")))
+        draw(r.topLeft(), r.topRight(), {0, gap});
+    if (last && border.sides.contains(QStringLiteral("bottom")))
+        draw(r.bottomLeft(), r.bottomRight(), {0, -gap});
+    if (border.sides.contains(QStringLiteral("left")))
+        draw(r.topLeft(), r.bottomLeft(), {gap, 0});
+    if (border.sides.contains(QStringLiteral("right")))
+        draw(r.topRight(), r.bottomRight(), {-gap, 0});
+    p.restore();
+}
+
+} // namespace
+
 void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, double sheetOffset,
                                 const PaintState& s, const QRectF& visible) const
 {
@@ -690,6 +845,8 @@ void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, d
             p.setClipRect(QRectF(0, y0 - 1, geometry_.sheet.width() + 4000, y1 - y0 + 1));
             tl.draw(&p, QPointF(b.left, top + shift), selections);
             p.restore();
+            paintParagraphBorder(p, block, QRectF(b.left - 4, y0 - 2, b.width + 8, y1 - y0 + 2), sgi == 0,
+                                 to >= tl.lineCount());
         }
         if (s.formattingMarks) {
             const QTextLine last = tl.lineAt(tl.lineCount() - 1);
@@ -735,6 +892,17 @@ void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, d
             const QRectF c = caretRect(range.focus);
             p.fillRect(QRectF(c.left(), c.top() + sheetOffset, 1.2, c.height()), Qt::black);
         }
+        if ((range.focus.inCell() && range.focus.block == index) || s.selection.cells.block == index) {
+            // "✥": select the whole table.
+            const QRectF handle = tableHandleRect(index).translated(0, sheetOffset);
+            p.fillRect(handle, Qt::white);
+            p.setPen(QColor(0x40, 0x40, 0x40));
+            p.drawRect(handle);
+            QFont f(QStringLiteral("Sans"));
+            f.setPixelSize(10);
+            p.setFont(f);
+            p.drawText(handle, Qt::AlignCenter, QStringLiteral("✥"));
+        }
         return;
     }
     if (b.imageSize.isValid()) {
@@ -775,17 +943,46 @@ void DocumentLayout::paint(QPainter& p, const QRectF& visible, const PaintState&
         const QRectF r(0, sheetTop(i), sheet.width(), sheet.height());
         if (s.shadow)
             p.fillRect(r.translated(3, 3), QColor(0, 0, 0, 40));
-        p.fillRect(r, Qt::white);
-        // Header and footer on every sheet.
+        // Layers under the text: page colour, watermark, page border.
+        paintSheetUnder(p, r, decoration_);
+        paintSheetBorder(p, r,
+                         QRectF(geometry_.margins.left(), bodyTop(i), contentWidth_, bodyEnd(i) - bodyTop(i)),
+                         QRectF(0, sheetTop(i) + PageGeometry::kBandOffset, sheet.width(),
+                                sheet.height() - 2 * PageGeometry::kBandOffset),
+                         decoration_);
+        // Header and footer on every sheet, each page-number field showing its sheet's number;
+        // faded while the body is edited, outlined while they are.
         for (int band : {header_, footer_}) {
             if (band < 0)
                 continue;
-            const LaidOutBlock& b = blocks_[size_t(band)];
-            const double top = band == header_ ? PageGeometry::kBandOffset
-                                               : sheet.height() - PageGeometry::kBandOffset - b.height;
-            LaidOutBlock placed = b;
-            placed.top = top;
-            paintBlock(p, placed, band, sheetTop(i), s, visible);
+            const LaidOutBlock& b = bandForSheet(band, i);
+            const bool editing = s.editingArea == b.source->type;
+            PaintState here = s;
+            if (!editing || i != s.bandSheet) {
+                here.caretVisible = false;
+                here.selection = {};
+            }
+            p.save();
+            if (s.editingArea.isEmpty())
+                p.setOpacity(0.55);
+            paintBlock(p, b, band, sheetTop(i), here, visible);
+            p.restore();
+        }
+        if (!s.editingArea.isEmpty()) {
+            p.save();
+            p.setPen(QPen(QColor(0x2b, 0x57, 0x9a), 1, Qt::DashLine));
+            p.setFont(QFont(QStringLiteral("Sans"), 8));
+            const double headerLine = bodyTop(i) - 3;
+            const double footerLine = bodyEnd(i) + 3;
+            p.drawLine(QPointF(0, headerLine), QPointF(sheet.width(), headerLine));
+            p.drawLine(QPointF(0, footerLine), QPointF(sheet.width(), footerLine));
+            const QRectF headerTag(geometry_.margins.left() - 60, headerLine, 56, 16);
+            const QRectF footerTag(geometry_.margins.left() - 60, footerLine - 16, 56, 16);
+            p.fillRect(headerTag, QColor(0xdb, 0xe5, 0xf1));
+            p.fillRect(footerTag, QColor(0xdb, 0xe5, 0xf1));
+            p.drawText(headerTag, Qt::AlignCenter, QStringLiteral("Header"));
+            p.drawText(footerTag, Qt::AlignCenter, QStringLiteral("Footer"));
+            p.restore();
         }
     }
     for (size_t i = 0; i < blocks_.size(); ++i) {

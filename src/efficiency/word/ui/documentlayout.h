@@ -8,6 +8,7 @@
 
 #include "efficiency/word/editorcontent.h"
 #include "efficiency/word/editorselection.h"
+#include "efficiency/word/ui/pagedecoration.h"
 #include "efficiency/word/ui/pagegeometry.h"
 
 #include <QImage>
@@ -51,14 +52,20 @@ struct PaintState {
     bool caretVisible = false;
     bool formattingMarks = false;
     bool shadow = true;
+    QString editingArea;   // "header" or "footer" while it is edited: its bands are outlined
+    int bandSheet = 0;     // the sheet whose header or footer shows the caret and selection
 };
 
 class DocumentLayout {
 public:
     // Lays out the content again, reusing every block whose value did not change.
     void update(const EditorContent& content);
+    // Web layout: one sheet of this width (0: the page's own size and sheets), as tall as the text.
+    void setWebWidth(double width) { webWidth_ = width; }
+    double webWidth() const { return webWidth_; }
 
     const PageGeometry& geometry() const { return geometry_; }
+    const PageDecoration& decoration() const { return decoration_; }
     int sheetCount() const { return sheets_; }
     // The page count shown: the larger of the sheets and the page breaks plus one.
     int pageCount() const;
@@ -70,6 +77,23 @@ public:
     int sheetAt(double y) const;
 
     TextPosition hitTest(const QPointF& point) const;
+    // "header" or "footer" when a point lies in a sheet's header band (above the body) or footer
+    // band (below it), else "".
+    QString bandAt(const QPointF& point) const;
+    int headerBlock() const { return header_; }
+    int footerBlock() const { return footer_; }
+    // A position in the header or footer block from a point on any sheet.
+    TextPosition hitTestBand(int block, const QPointF& point) const;
+
+    // The table handles: the "✥" square at a table's top-left corner (the whole table), the strip
+    // just above a column's top edge (the column) and just left of a row (the row).
+    struct TableHandle {
+        int block = -1;
+        enum Kind { None, Table, Row, Column } kind = None;
+        int index = 0;   // the row or column
+    };
+    TableHandle tableHandleAt(const QPointF& point) const;
+    QRectF tableHandleRect(int block) const;
     QRectF caretRect(const TextPosition& position) const;
     // A caret one line up or down from a position (x kept), within the document.
     TextPosition lineMove(const TextPosition& from, int direction, double x) const;
@@ -79,11 +103,17 @@ public:
 
 private:
     LaidOutBlock layoutBlock(const BlockPtr& block) const;
+    LaidOutBlock layoutRuns(const BlockPtr& block, const std::vector<Run>& runs) const;
+    // The header or footer of a later sheet, its page-number fields showing that sheet's number.
+    const LaidOutBlock& bandForSheet(int band, int sheet) const;
+    TextPosition hitText(const LaidOutBlock& b, int index, const QPointF& point) const;
     void paginate();
     void paintBlock(QPainter& p, const LaidOutBlock& b, int index, double sheetOffset, const PaintState& s,
                     const QRectF& visible) const;
 
     PageGeometry geometry_;
+    PageDecoration decoration_;
+    double webWidth_ = 0;
     std::vector<LaidOutBlock> blocks_;
     std::unordered_map<const Block*, LaidOutBlock> cache_;
     double contentWidth_ = 0;
@@ -91,6 +121,7 @@ private:
     int pageBreaks_ = 0;
     int header_ = -1;
     int footer_ = -1;
+    mutable std::unordered_map<qint64, LaidOutBlock> bandCache_;
 };
 
 // The character format a run is drawn with (hidden text faded with a dotted underline, embossed

@@ -14,6 +14,9 @@
 
 namespace lekhora::word {
 
+// The copied fragment as formatted text for other programs.
+QString fragmentHtml(const std::vector<Block>& blocks);
+
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -29,6 +32,10 @@ public:
     void setGridlines(bool on);
 
     const DocumentLayout& layout() const { return layout_; }
+    // Where the first sheet's top-left corner is drawn in the viewport, and the conversion of a
+    // viewport point to document pixels at 100 %.
+    QPointF pageOrigin() const;
+    QPointF toDocument(const QPointF& viewPoint) const;
     int currentPage() const;             // the page at a third of the visible height, 1-based
     // Copy, cut and paste through the system clipboard (the model keeps its own fragment).
     void copy();
@@ -39,6 +46,7 @@ Q_SIGNALS:
     void pageChanged();
     void zoomChanged(int percent);
     void messageRequested(const QString& message);
+    void escapePressed();   // Esc with nothing of the page's own to cancel
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,14 +66,20 @@ protected:
 private:
     void relayout();
     void updateScrollBars();
-    QPointF toDocument(const QPointF& viewPoint) const;
-    QPointF pageOrigin() const;
     void ensureCaretVisible();
     void moveCaret(const TextPosition& to, bool extend);
     TextPosition stepCharacter(const TextPosition& from, int direction, bool word) const;
     void selectWordAt(const TextPosition& at);
     void command(const QString& id, const Json& args = Json::object());
     bool editable() const;
+    // The caret's rectangle in document coordinates (a header or footer caret on its sheet).
+    QRectF caretRect() const;
+    bool editingBand() const { return !model_.headerFooterEditing().isEmpty(); }
+    int bandBlock() const;
+    void enterBand(const QString& area, const QPointF& point);
+    void closeBand();
+    void putOnClipboard();
+    void selectCells(int block, const std::vector<CellRef>& cells, const QString& kind);
 
     EditorModel& model_;
     DocumentLayout layout_;
@@ -80,6 +94,8 @@ private:
     QElapsedTimer lastClick_;
     int clickCount_ = 0;
     QPointF lastClickPoint_;
+    int bandSheet_ = 0;   // the sheet whose header or footer is being edited
+    TextPosition cellDragStart_{-1, 0};   // a drag that started in a table cell
 };
 
 } // namespace lekhora::word

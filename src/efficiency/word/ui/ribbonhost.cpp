@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -62,12 +63,20 @@ QHBoxLayout* RibbonHost::bandFor(const QString& tab)
 {
     if (QWidget* band = bandWidgets_.value(tab))
         return static_cast<QHBoxLayout*>(band->layout());
-    auto* band = new QWidget(bands_);
+    // In a narrow window the band scrolls sideways instead of squeezing its groups.
+    auto* scroll = new QScrollArea(bands_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("ribbonBandContent"));
     auto* layout = new QHBoxLayout(band);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(4);
     layout->addStretch(1);
-    bands_->addWidget(band);
+    scroll->setWidget(band);
+    bands_->addWidget(scroll);
     bandWidgets_.insert(tab, band);
     return layout;
 }
@@ -94,7 +103,11 @@ void RibbonHost::setCurrentTab(const QString& tab)
     if (!band)
         return;
     current_ = tab;
-    bands_->setCurrentWidget(band);
+    QWidget* page = band;
+    while (page && page->parentWidget() != bands_)
+        page = page->parentWidget();
+    if (page)
+        bands_->setCurrentWidget(page);
     for (QAbstractButton* b : tabs_->buttons())
         if (b->accessibleName() == tab + QStringLiteral(" tab"))
             b->setChecked(true);

@@ -1,6 +1,7 @@
 #include "efficiency/word/ui/screens.h"
 
 #include "efficiency/papers/papercatalogue.h"
+#include "efficiency/word/ui/blockeditorscreen.h"
 #include "efficiency/word/ui/wordtestscreen.h"
 #include "shell/ui/screenregistry.h"
 #include "shell/router.h"
@@ -16,6 +17,14 @@ void registerScreens(shell::ScreenRegistry& registry)
             return nullptr;
         }
         return new WordTestScreen(c, *paper);
+    });
+    registry.add(QStringLiteral("/efficiency/word/:slug"), [](const shell::ScreenContext& c) -> QWidget* {
+        const efficiency::Paper* paper = efficiency::findPaper(efficiency::PaperKind::Word, c.param(QStringLiteral("slug")));
+        if (!paper) {
+            c.router.navigate(QStringLiteral("/efficiency"), true);
+            return nullptr;
+        }
+        return new BlockEditorScreen(c, *paper);
     });
 }
 

@@ -1,10 +1,17 @@
 #include "efficiency/word/ui/wordeditor.h"
 
 #include "efficiency/word/fontlist.h"
+#include "efficiency/word/headerfooterparts.h"
+#include "efficiency/word/ui/hometab.h"
 #include "efficiency/word/ui/pageview.h"
 #include "efficiency/word/ui/ribbonhost.h"
+#include "efficiency/word/ui/rulers.h"
+#include "efficiency/word/ui/sidepanels.h"
+#include "efficiency/word/ui/zoomdialog.h"
 #include "storage/keyvaluestore.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
 #include <QPixmap>
@@ -14,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,11 +92,18 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     if (!model_->open(settings_.initialDocument.value_or(settings_.original), &error))
         openError_ = error.isEmpty() ? QStringLiteral("The document could not be opened.") : error;
     model_->setLocked(settings_.locked);
+    // The caret starts in the body, after a header at the top.
+    int first = 0;
+    while (first + 1 < model_->content().blockCount() && isHeaderFooter(model_->content().block(first)))
+        ++first;
+    if (first > 0)
+        model_->setCaret({first, 0});
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildTitleBar());
+    titleBar_ = buildTitleBar();
+    column->addWidget(titleBar_);
     ribbon_ = new RibbonHost(this);
     column->addWidget(ribbon_);
     buildHomeGroups();
@@ -101,7 +116,8 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     message_->hide();
     column->addWidget(message_);
     page_ = new PageView(*model_, this);
-    column->addWidget(page_, 1);
+    column->addWidget(buildWorkspace(), 1);
+    buildViewTab();
     statusBar_ = buildStatusBar();
     column->addWidget(statusBar_);
 
@@ -132,6 +148,7 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     connect(page_, &PageView::messageRequested, this, &WordEditor::showMessage);
     connect(page_, &PageView::pageChanged, this, &WordEditor::refreshStatus);
     connect(page_, &PageView::zoomChanged, this, [this](int z) {
+        view_.zoom = z;
         zoomLabel_->setText(QString::number(z) + QLatin1Char('%'));
         const QSignalBlocker block(zoomSlider_);
         zoomSlider_->setValue(zoomToSlider(z));
@@ -145,8 +162,24 @@ WordEditor::WordEditor(WordEditorSettings settings, QWidget* parent) : QWidget(p
     autoSubmitTimer_.setSingleShot(true);
     connect(&autoSubmitTimer_, &QTimer::timeout, this, &WordEditor::autoSubmitStep);
 
+    connect(page_, &PageView::escapePressed, this, [this] {
+        if (readingView_)
+            setViewMode(QStringLiteral("print"));
+    });
+    thumbnailTimer_.setSingleShot(true);
+    thumbnailTimer_.setInterval(400);
+    connect(&thumbnailTimer_, &QTimer::timeout, this, [this] {
+        if (thumbnails_ && thumbnails_->isVisible())
+            thumbnails_->refresh(model_->content(), page_->layout());
+    });
+    connect(model_.get(), &EditorModel::contentChanged, this, [this] {
+        if (view_.thumbnails)
+            thumbnailTimer_.start();
+    });
+
     words_ = documentWordCount(model_->content());
     readViewSettings();
+    applyView();
     refreshStatus();
     setFocusProxy(page_);
 }
@@ -212,141 +245,155 @@ QWidget* WordEditor::buildTitleBar()
 
 void WordEditor::buildHomeGroups()
 {
+    HomeTabSettings home;
+    home.profile = settings_.profile;
+    home.preferences = settings_.preferences;
+    home.showUnavailable = settings_.showUnavailable;
+    home.page = [this] { return page_; };
+    auto* tab = new HomeTab(*ribbon_, *model_, std::move(home), this);
+    connect(tab, &HomeTab::message, this, &WordEditor::showMessage);
+}
+
+QWidget* WordEditor::buildWorkspace()
+{
+    auto* workspace = new QWidget(this);
+    auto* row = new QHBoxLayout(workspace);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    documentMap_ = new DocumentMapPanel(settings_.original, workspace);
+    thumbnails_ = new ThumbnailsPanel(workspace);
+    originalMatter_ = new OriginalMatterPanel(settings_.original, workspace);
+    for (QWidget* panel : {static_cast<QWidget*>(documentMap_), static_cast<QWidget*>(thumbnails_),
+                           static_cast<QWidget*>(originalMatter_)}) {
+        panel->setFixedWidth(panel == thumbnails_ ? 160 : 230);
+        panel->hide();
+        row->addWidget(panel);
+    }
+    connect(documentMap_, &DocumentMapPanel::blockChosen, this, &WordEditor::goToBlock);
+    connect(thumbnails_, &ThumbnailsPanel::blockChosen, this, &WordEditor::goToBlock);
+
+    auto* pageColumn = new QVBoxLayout;
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    hRulerRow_ = new QWidget(workspace);
+    auto* rulerRow = new QHBoxLayout(hRulerRow_);
+    rulerRow->setContentsMargins(18, 0, 0, 0);
+    hRuler_ = new HorizontalRuler(*model_, *page_, hRulerRow_);
+    hRuler_->setDraggable([this] {
+        return !model_->locked() && settings_.profile.isCommandAvailable(QStringLiteral("increaseIndent"));
+    });
+    rulerRow->addWidget(hRuler_);
+    pageColumn->addWidget(hRulerRow_);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setSpacing(0);
+    vRuler_ = new VerticalRuler(*page_, workspace);
+    pageRow->addWidget(vRuler_);
+    pageRow->addWidget(page_, 1);
+    pageColumn->addLayout(pageRow, 1);
+    row->addLayout(pageColumn, 1);
+    return workspace;
+}
+
+void WordEditor::goToBlock(int block)
+{
+    if (block < 0 || block >= model_->content().blockCount())
+        return;
+    model_->setCaret({block, 0});
+    const double z = page_->zoom() / 100.0;
+    const auto& blocks = page_->layout().blocks();
+    if (size_t(block) < blocks.size())
+        page_->verticalScrollBar()->setValue(int(blocks[size_t(block)].top * z));
+    page_->setFocus();
+}
+
+void WordEditor::buildViewTab()
+{
     const CapabilityProfile& profile = settings_.profile;
-    const auto button = [this, &profile](QWidget* parent, const QString& text, const QString& tip, const QString& id) {
-        auto* b = toolButton(text, tip, parent);
+    const auto button = [this, &profile](QWidget* parent, const QString& text, const QString& id,
+                                         std::function<void()> action) {
+        auto* b = toolButton(text, text, parent);
+        b->setObjectName(QStringLiteral("view-") + id);
         b->setVisible(profile.isCommandAvailable(id));
-        connect(b, &QToolButton::clicked, this, [this, id] {
-            model_->dispatch(id);
-            page_->setFocus();
+        connect(b, &QToolButton::clicked, this, [this, action = std::move(action)] {
+            action();
+            if (!readingView_)
+                page_->setFocus();
         });
         return b;
     };
+    auto* views = new QWidget;
+    auto* viewsGrid = new QGridLayout(views);
+    viewsGrid->setContentsMargins(0, 0, 0, 0);
+    viewsGrid->setSpacing(1);
+    int viewIndex = 0;
+    const std::tuple<const char*, const char*, const char*> modes[] = {
+        {"Read Mode", "fullScreenReading", "reading"}, {"Print Layout", "printLayout", "print"},
+        {"Web Layout", "webLayout", "web"},            {"Outline", "outlineView", "outline"},
+        {"Draft", "draftView", "draft"}};
+    for (const auto& [label, id, mode] : modes) {
+        viewsGrid->addWidget(button(views, QString::fromUtf8(label), QString::fromLatin1(id),
+                                    [this, m = QString::fromLatin1(mode)] { setViewMode(m); }),
+                             viewIndex % 3, viewIndex / 3);
+        ++viewIndex;
+    }
+    ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Views"), views);
 
-    auto* clipboard = new QWidget;
-    auto* clipGrid = new QGridLayout(clipboard);
-    clipGrid->setContentsMargins(0, 0, 0, 0);
-    auto* paste = toolButton(QStringLiteral("📋 Paste"), QStringLiteral("Paste"), clipboard);
-    connect(paste, &QToolButton::clicked, this, [this] { page_->paste(); page_->setFocus(); });
-    auto* cut = toolButton(QStringLiteral("✂ Cut"), QStringLiteral("Cut"), clipboard);
-    connect(cut, &QToolButton::clicked, this, [this] { page_->cut(); page_->setFocus(); });
-    auto* copy = toolButton(QStringLiteral("⧉ Copy"), QStringLiteral("Copy"), clipboard);
-    connect(copy, &QToolButton::clicked, this, [this] { page_->copy(); page_->setFocus(); });
-    clipGrid->addWidget(paste, 0, 0, 2, 1);
-    clipGrid->addWidget(cut, 0, 1);
-    clipGrid->addWidget(copy, 1, 1);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Clipboard"), clipboard);
-
-    auto* font = new QWidget;
-    auto* fontGrid = new QGridLayout(font);
-    fontGrid->setContentsMargins(0, 0, 0, 0);
-    fontGrid->setSpacing(2);
-    auto* family = new QComboBox(font);
-    family->setAccessibleName(QStringLiteral("Font"));
-    family->addItems(profile.fonts.isEmpty() ? fontList() : profile.fonts);
-    family->setCurrentText(QStringLiteral("Calibri (Body)"));
-    family->setMinimumWidth(150);
-    family->setFocusPolicy(Qt::StrongFocus);
-    connect(family, &QComboBox::activated, this, [this, family] {
-        model_->dispatch(QStringLiteral("fontName"), Json::object({{"family", family->currentText().toStdString()}}));
-        page_->setFocus();
-    });
-    auto* size = new QComboBox(font);
-    size->setAccessibleName(QStringLiteral("Font Size"));
-    size->setEditable(true);
-    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        if (s >= profile.fontSizeMin && s <= profile.fontSizeMax)
-            size->addItem(QString::number(s));
-    size->setCurrentText(QStringLiteral("11"));
-    size->setMinimumWidth(56);
-    const auto applySize = [this, size] {
-        bool ok = false;
-        const double value = size->currentText().toDouble(&ok);
-        if (ok)
-            model_->dispatch(QStringLiteral("fontSize"), Json::object({{"size", value}}));
-        else
-            showMessage(QStringLiteral("Type a font size as a number."));
-        page_->setFocus();
-    };
-    connect(size, &QComboBox::activated, this, applySize);
-    connect(size->lineEdit(), &QLineEdit::returnPressed, this, applySize);
-    fontGrid->addWidget(family, 0, 0, 1, 4);
-    fontGrid->addWidget(size, 0, 4, 1, 2);
-    fontGrid->addWidget(button(font, QStringLiteral("A▴"), QStringLiteral("Grow Font"), QStringLiteral("increaseFontSize")), 0, 6);
-    fontGrid->addWidget(button(font, QStringLiteral("A▾"), QStringLiteral("Shrink Font"), QStringLiteral("decreaseFontSize")), 0, 7);
-    auto* bold = button(font, QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"), QStringLiteral("bold"));
-    bold->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* italic = button(font, QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"), QStringLiteral("italic"));
-    italic->setStyleSheet(QStringLiteral("font-style: italic;"));
-    auto* underline = button(font, QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"), QStringLiteral("underline"));
-    underline->setStyleSheet(QStringLiteral("text-decoration: underline;"));
-    fontGrid->addWidget(bold, 1, 0);
-    fontGrid->addWidget(italic, 1, 1);
-    fontGrid->addWidget(underline, 1, 2);
-    fontGrid->addWidget(button(font, QStringLiteral("abc"), QStringLiteral("Strikethrough"), QStringLiteral("strikeThrough")), 1, 3);
-    fontGrid->addWidget(button(font, QStringLiteral("x₂"), QStringLiteral("Subscript"), QStringLiteral("subscript")), 1, 4);
-    fontGrid->addWidget(button(font, QStringLiteral("x²"), QStringLiteral("Superscript"), QStringLiteral("superscript")), 1, 5);
-    // Font and highlight colours: the standard colours by name.
-    const std::pair<const char*, const char*> standard[] = {
-        {"Dark Red", "C00000"}, {"Red", "FF0000"},        {"Orange", "FFC000"}, {"Yellow", "FFFF00"},
-        {"Light Green", "92D050"}, {"Green", "00B050"}, {"Light Blue", "00B0F0"}, {"Blue", "0070C0"},
-        {"Dark Blue", "002060"}, {"Purple", "7030A0"}};
-    const std::pair<const char*, const char*> highlights[] = {
-        {"Yellow", "FFFF00"}, {"Bright Green", "00FF00"}, {"Turquoise", "00FFFF"}, {"Pink", "FF00FF"},
-        {"Blue", "0000FF"},   {"Red", "FF0000"},          {"Dark Blue", "000080"},  {"Teal", "008080"},
-        {"Green", "008000"},  {"Gray-25%", "C0C0C0"}};
-    const auto colourChoice = [this, font](const QString& name, const QString& command, const QString& none,
-                                           const auto& colours) {
-        auto* combo = new QComboBox(font);
-        combo->setAccessibleName(name);
-        combo->setToolTip(name);
-        combo->addItem(none, QString());
-        for (const auto& [label, hex] : colours) {
-            QPixmap swatch(12, 12);
-            swatch.fill(QColor(QLatin1Char('#') + QString::fromLatin1(hex)));
-            combo->addItem(QIcon(swatch), QString::fromLatin1(label), QString::fromLatin1(hex));
-        }
-        combo->setCurrentIndex(-1);
-        combo->setPlaceholderText(name);
-        combo->setVisible(settings_.profile.isCommandAvailable(command));
-        connect(combo, &QComboBox::activated, this, [this, combo, command] {
-            const QString hex = combo->currentData().toString();
-            model_->dispatch(command, Json::object({{"color", hex.isEmpty() ? Json(nullptr) : Json(hex.toStdString())}}));
-            page_->setFocus();
+    auto* show = new QWidget;
+    auto* showGrid = new QGridLayout(show);
+    showGrid->setContentsMargins(0, 0, 0, 0);
+    showGrid->setVerticalSpacing(0);
+    const auto check = [this, &profile, show](const QString& label, const QString& id, std::function<bool()> state,
+                                              std::function<void(bool)> set) {
+        auto* c = new QCheckBox(label, show);
+        c->setObjectName(QStringLiteral("view-") + id);
+        c->setVisible(id.isEmpty() || profile.isCommandAvailable(id));
+        c->setChecked(state());
+        connect(c, &QCheckBox::toggled, this, [set = std::move(set)](bool on) { set(on); });
+        // The box follows the setting however it was changed.
+        connect(this, &WordEditor::viewSettingsChanged, c, [c, state = std::move(state)] {
+            const QSignalBlocker block(c);
+            c->setChecked(state());
         });
-        return combo;
+        return c;
     };
-    fontGrid->addWidget(colourChoice(QStringLiteral("Font Color"), QStringLiteral("fontColor"),
-                                     QStringLiteral("Automatic"), standard), 1, 6, 1, 2);
-    fontGrid->addWidget(colourChoice(QStringLiteral("Text Highlight Color"), QStringLiteral("highlightColor"),
-                                     QStringLiteral("No Color"), highlights), 1, 8, 1, 2);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Font"), font);
+    showGrid->addWidget(check(QStringLiteral("Ruler"), QStringLiteral("ruler"), [this] { return view_.ruler; },
+                              [this](bool on) { setRulerVisible(on); }), 0, 0);
+    showGrid->addWidget(check(QStringLiteral("Gridlines"), QStringLiteral("gridlines"), [this] { return view_.gridlines; },
+                              [this](bool on) { setGridlines(on); }), 1, 0);
+    showGrid->addWidget(check(QStringLiteral("Navigation Pane"), QStringLiteral("documentMap"),
+                              [this] { return view_.documentMap; }, [this](bool on) { setDocumentMap(on); }), 2, 0);
+    showGrid->addWidget(check(QStringLiteral("Thumbnails"), QStringLiteral("thumbnails"), [this] { return view_.thumbnails; },
+                              [this](bool on) { setThumbnails(on); }), 0, 1);
+    showGrid->addWidget(check(QStringLiteral("Original Matter"), QString(),
+                              [this] { return originalMatter_ && originalMatter_->isVisibleTo(this); },
+                              [this](bool on) { setOriginalMatter(on); }), 1, 1);
+    ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Show"), show);
 
-    auto* paragraph = new QWidget;
-    auto* paraGrid = new QGridLayout(paragraph);
-    paraGrid->setContentsMargins(0, 0, 0, 0);
-    paraGrid->setSpacing(2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("•≡"), QStringLiteral("Bullets"), QStringLiteral("bullets")), 0, 0);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("1≡"), QStringLiteral("Numbering"), QStringLiteral("numbering")), 0, 1);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("⇤"), QStringLiteral("Decrease Indent"), QStringLiteral("decreaseIndent")), 0, 2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("⇥"), QStringLiteral("Increase Indent"), QStringLiteral("increaseIndent")), 0, 3);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("≡◧"), QStringLiteral("Align Left (Ctrl+L)"), QStringLiteral("alignLeft")), 1, 0);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("≡"), QStringLiteral("Center (Ctrl+E)"), QStringLiteral("alignCenter")), 1, 1);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("◨≡"), QStringLiteral("Align Right (Ctrl+R)"), QStringLiteral("alignRight")), 1, 2);
-    paraGrid->addWidget(button(paragraph, QStringLiteral("☰"), QStringLiteral("Justify (Ctrl+J)"), QStringLiteral("justify")), 1, 3);
-    auto* spacing = new QComboBox(paragraph);
-    spacing->setAccessibleName(QStringLiteral("Line and Paragraph Spacing"));
-    spacing->addItems({QStringLiteral("1.0"), QStringLiteral("1.15"), QStringLiteral("1.5"), QStringLiteral("2.0"),
-                       QStringLiteral("2.5"), QStringLiteral("3.0")});
-    spacing->setVisible(profile.isCommandAvailable(QStringLiteral("lineSpacing")));
-    spacing->setCurrentIndex(-1);
-    spacing->setPlaceholderText(QStringLiteral("↕"));
-    connect(spacing, &QComboBox::activated, this, [this, spacing] {
-        model_->dispatch(QStringLiteral("lineSpacing"), Json::object({{"value", spacing->currentText().toStdString()}}));
-        page_->setFocus();
-    });
-    paraGrid->addWidget(spacing, 0, 4, 2, 1);
-    ribbon_->addGroup(QStringLiteral("Home"), QStringLiteral("Paragraph"), paragraph);
+    auto* zoom = new QWidget;
+    auto* zoomGrid = new QGridLayout(zoom);
+    zoomGrid->setContentsMargins(0, 0, 0, 0);
+    zoomGrid->setSpacing(1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Zoom…"), QStringLiteral("zoom"), [this] { showZoomDialog(); }), 0, 0);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("100%"), QStringLiteral("zoom100"), [this] { setZoom(100); }), 1, 0);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("One Page"), QStringLiteral("onePage"),
+                               [this] { setZoom(fitZoom(ZoomFit::OnePage)); }), 0, 1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Multiple Pages"), QStringLiteral("twoPages"),
+                               [this] { setZoom(fitZoom(ZoomFit::MultiplePages)); }), 1, 1);
+    zoomGrid->addWidget(button(zoom, QStringLiteral("Page Width"), QStringLiteral("pageWidth"),
+                               [this] { setZoom(fitZoom(ZoomFit::PageWidth)); }), 2, 1);
+    ribbon_->addGroup(QStringLiteral("View"), QStringLiteral("Zoom"), zoom);
+}
+
+int WordEditor::fitZoom(ZoomFit fit) const
+{
+    return zoomToFit(fit, QSizeF(page_->viewport()->size()), page_->layout().geometry().sheet);
+}
+
+void WordEditor::showZoomDialog()
+{
+    ZoomDialog dialog(page_->zoom(), [this](ZoomFit fit) { return fitZoom(fit); }, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setZoom(dialog.percent());
 }
 
 QWidget* WordEditor::buildStatusBar()
@@ -394,10 +441,10 @@ QWidget* WordEditor::buildStatusBar()
     connect(zoomSlider_, &QSlider::valueChanged, this, [this](int v) { setZoom(sliderToZoom(v)); });
     auto* zoomIn = toolButton(QStringLiteral("+"), QStringLiteral("Zoom in"), bar);
     connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(page_->zoom() / 10 * 10 + 10); });
-    zoomLabel_ = new QLabel(QStringLiteral("100%"), bar);
-    auto* zoom100 = toolButton(QStringLiteral("100%"), QStringLiteral("Zoom to 100%"), bar);
-    zoom100->hide();
-    connect(zoom100, &QToolButton::clicked, this, [this] { setZoom(100); });
+    zoomLabel_ = toolButton(QStringLiteral("100%"), QStringLiteral("Zoom to 100%"), bar);
+    zoomLabel_->setObjectName(QStringLiteral("zoomPercent"));
+    zoomLabel_->setMinimumWidth(44);
+    connect(zoomLabel_, &QToolButton::clicked, this, [this] { setZoom(100); });
     row->addWidget(zoomOut);
     row->addWidget(zoomSlider_);
     row->addWidget(zoomIn);
@@ -544,9 +591,90 @@ void WordEditor::setZoom(int percent) { page_->setZoom(percent); }
 
 void WordEditor::setViewMode(const QString& mode)
 {
-    page_->setMode(mode);
-    ribbon_->setVisible(mode != QLatin1String("reading"));
+    static const QStringList modes{"print", "reading", "web", "outline", "draft"};
+    if (!modes.contains(mode))
+        return;
+    const bool wasReading = readingView_;
+    view_.mode = mode;
+    applyView();
     writeViewSettings();
+    if (mode == QLatin1String("reading"))
+        showMessage(QStringLiteral("Read Mode: the document cannot be edited. Press Esc or choose Print Layout to edit."));
+    else if (wasReading)
+        showMessage(QString());
+}
+
+void WordEditor::setRulerVisible(bool on)
+{
+    view_.ruler = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setGridlines(bool on)
+{
+    view_.gridlines = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setDocumentMap(bool on)
+{
+    view_.documentMap = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setThumbnails(bool on)
+{
+    view_.thumbnails = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setFormattingMarks(bool on)
+{
+    view_.formattingMarks = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setStatusBarVisible(bool on)
+{
+    view_.statusBar = on;
+    applyView();
+    writeViewSettings();
+}
+
+void WordEditor::setOriginalMatter(bool on)
+{
+    originalMatter_->setVisible(on && !readingView_);
+    Q_EMIT viewSettingsChanged();
+}
+
+void WordEditor::applyView()
+{
+    // Read Mode covers the editor's whole area with the page; it cannot be edited there.
+    readingView_ = view_.mode == QLatin1String("reading");
+    page_->setMode(view_.mode);
+    page_->setGridlines(view_.gridlines);
+    page_->setFormattingMarks(view_.formattingMarks);
+    titleBar_->setVisible(!readingView_);
+    ribbon_->setVisible(!readingView_);
+    if (settings_.questionBar)
+        settings_.questionBar->setVisible(!readingView_);
+    const bool rulers = view_.ruler && !readingView_ && view_.mode != QLatin1String("web");
+    hRulerRow_->setVisible(rulers);
+    vRuler_->setVisible(rulers && view_.mode == QLatin1String("print"));
+    documentMap_->setVisible(view_.documentMap && !readingView_);
+    const bool thumbnailsWereHidden = !thumbnails_->isVisibleTo(this);
+    thumbnails_->setVisible(view_.thumbnails && !readingView_);
+    if (view_.thumbnails && thumbnailsWereHidden)
+        thumbnails_->refresh(model_->content(), page_->layout());
+    if (readingView_)
+        originalMatter_->hide();
+    statusBar_->setVisible(view_.statusBar || readingView_);
+    Q_EMIT viewSettingsChanged();
 }
 
 void WordEditor::readViewSettings()
@@ -559,14 +687,25 @@ void WordEditor::readViewSettings()
     const auto parsed = efficiency::parseJson(stored->toUtf8());
     if (!parsed || !parsed->is_object())
         return;
-    if (const auto z = efficiency::numberOf(parsed->value("zoom", Json(100))))
-        page_->setZoom(int(std::clamp(*z, 10.0, 500.0)));
     const QString mode = efficiency::jsonString(parsed->value("mode", Json("print")));
     static const QStringList modes{"print", "reading", "web", "outline", "draft"};
+    // Read Mode is not restored: the test always opens ready for editing.
     if (modes.contains(mode) && mode != QLatin1String("reading"))
-        page_->setMode(mode);
-    page_->setFormattingMarks(parsed->value("formattingMarks", Json(false)) == true);
-    page_->setGridlines(parsed->value("gridlines", Json(false)) == true);
+        view_.mode = mode;
+    const auto flag = [&parsed](const char* key, bool fallback) {
+        const auto it = parsed->find(key);
+        return it != parsed->end() && it->is_boolean() ? it->get<bool>() : fallback;
+    };
+    view_.ruler = flag("ruler", true);
+    view_.gridlines = flag("gridlines", false);
+    view_.documentMap = flag("documentMap", false);
+    view_.thumbnails = flag("thumbnails", false);
+    view_.formattingMarks = flag("formattingMarks", false);
+    view_.statusBar = flag("statusBar", true);
+    // Last: a zoom change writes the settings back.
+    if (const auto z = efficiency::numberOf(parsed->value("zoom", Json(100))))
+        page_->setZoom(int(std::clamp(*z, 10.0, 500.0)));
+    view_.zoom = page_->zoom();
 }
 
 void WordEditor::writeViewSettings()
@@ -575,13 +714,13 @@ void WordEditor::writeViewSettings()
         return;
     Json o = Json::object();
     o["zoom"] = page_->zoom();
-    o["ruler"] = true;
-    o["gridlines"] = false;
-    o["documentMap"] = false;
-    o["thumbnails"] = false;
-    o["formattingMarks"] = false;
-    o["statusBar"] = true;
-    o["mode"] = page_->mode().toStdString();
+    o["ruler"] = view_.ruler;
+    o["gridlines"] = view_.gridlines;
+    o["documentMap"] = view_.documentMap;
+    o["thumbnails"] = view_.thumbnails;
+    o["formattingMarks"] = view_.formattingMarks;
+    o["statusBar"] = view_.statusBar;
+    o["mode"] = view_.mode.toStdString();
     settings_.preferences->setItem(QStringLiteral("word-editor-view:") + settings_.attemptId,
                                    QString::fromUtf8(efficiency::toJsonText(o)));
 }

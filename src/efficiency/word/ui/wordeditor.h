@@ -18,6 +18,7 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -29,6 +30,24 @@ namespace lekhora::word {
 
 class PageView;
 class RibbonHost;
+class HorizontalRuler;
+class VerticalRuler;
+class DocumentMapPanel;
+class ThumbnailsPanel;
+class OriginalMatterPanel;
+enum class ZoomFit;
+
+// What the editor shows, kept per attempt under "word-editor-view:" + the attempt identifier.
+struct EditorViewSettings {
+    int zoom = 100;
+    bool ruler = true;
+    bool gridlines = false;
+    bool documentMap = false;
+    bool thumbnails = false;
+    bool formattingMarks = false;
+    bool statusBar = true;
+    QString mode = QStringLiteral("print");   // "print", "reading", "web", "outline", "draft"
+};
 
 struct WordEditorSettings {
     QString attemptId;
@@ -47,6 +66,7 @@ struct WordEditorSettings {
     bool hideSubmit = false;
     std::function<void()> afterSubmit;
     storage::KeyValueStore* preferences = nullptr;   // view settings; none: not kept
+    bool showUnavailable = false;                    // unavailable ribbon commands greyed, not hidden
     EditorModel::Clock clock;                        // steady milliseconds; default the system's
 };
 
@@ -79,10 +99,23 @@ public:
     int zoom() const;
     void setZoom(int percent);
     void setViewMode(const QString& mode);
+    const EditorViewSettings& viewSettings() const { return view_; }
+    void setRulerVisible(bool on);
+    void setGridlines(bool on);
+    void setDocumentMap(bool on);
+    void setThumbnails(bool on);
+    void setFormattingMarks(bool on);
+    void setStatusBarVisible(bool on);
+    void setOriginalMatter(bool on);
+    // The zoom that fits the page into the visible area; the Zoom dialog.
+    int fitZoom(ZoomFit fit) const;
+    void showZoomDialog();
+    RibbonHost* ribbon() const { return ribbon_; }
 
 Q_SIGNALS:
     void submitted();
     void autoSubmitFailed();
+    void viewSettingsChanged();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -91,6 +124,10 @@ private:
     QWidget* buildTitleBar();
     QWidget* buildStatusBar();
     void buildHomeGroups();
+    void buildViewTab();
+    QWidget* buildWorkspace();
+    void applyView();
+    void goToBlock(int block);
     void showMessage(const QString& text);
     void refreshStatus();
     void scheduleAutosave();
@@ -108,7 +145,17 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* wordsLabel_ = nullptr;
     QLabel* statusLabel_ = nullptr;
-    QLabel* zoomLabel_ = nullptr;
+    QToolButton* zoomLabel_ = nullptr;
+    QWidget* titleBar_ = nullptr;
+    HorizontalRuler* hRuler_ = nullptr;
+    QWidget* hRulerRow_ = nullptr;
+    VerticalRuler* vRuler_ = nullptr;
+    DocumentMapPanel* documentMap_ = nullptr;
+    ThumbnailsPanel* thumbnails_ = nullptr;
+    OriginalMatterPanel* originalMatter_ = nullptr;
+    QTimer thumbnailTimer_;
+    EditorViewSettings view_;
+    bool readingView_ = false;
     QSlider* zoomSlider_ = nullptr;
     QPushButton* submit_ = nullptr;
     QWidget* statusBar_ = nullptr;

@@ -135,7 +135,8 @@ TEST(WordTestScreenTest, PageKeysEditThroughTheModelAndALockedPageIgnoresThem)
     EXPECT_EQ(snap["blocks"][0]["runs"][0]["text"], "a");
     EXPECT_EQ(snap["blocks"][0]["runs"][1]["text"], "b");
     EXPECT_EQ(snap["blocks"][0]["runs"][1]["bold"], true);
-    EXPECT_TRUE(snap["operations"].dump().find("bold") != std::string::npos);
+    // Only the ribbon records operations; a shortcut records nothing.
+    EXPECT_TRUE(snap["operations"].dump().find("bold") == std::string::npos);
 
     QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->model().snapshot()["blocks"][0]["runs"][1]["bold"] == true, false);
