@@ -1,5 +1,5 @@
-// libFuzzer target for the Hindi text conversions and the encoding detector. Build and run with
-// fuzz/run.sh (clang with -fsanitize=fuzzer,address,undefined); not part of the normal build.
+// Hindi text conversions and the encoding detector: Kruti Dev to Unicode and back never fails on
+// a sign it supports, gives composed text, and grapheme splitting loses nothing.
 
 #include "typing/graphemes.h"
 #include "typing/hindiencoding.h"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Lekhora needs to build, test and run. Idempotent: packages that
 # are already installed are skipped, and nothing is done when everything is present.
+#   scripts/setup-debian.sh           what `make build`, `make run` and `make test` need
+#   scripts/setup-debian.sh checks    also clang with its sanitizer and libFuzzer runtimes
+#                                     (`make sanitize`, `make fuzz`)
 set -euo pipefail
 
 packages=(
@@ -15,6 +18,9 @@ packages=(
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev
 )
+if [ "${1:-}" = "checks" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
