@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "shell/feeddocument.h"
+#include "feed/feeddocument.h"
 
 using namespace lekhora;
 
@@ -11,12 +11,12 @@ LEKHORA_FUZZ_INITIALIZE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::optional<shell::NormalisedFeed> feed = shell::normaliseFeed(fuzz::bytesOf(data, size));
+    const std::optional<feed::NormalisedFeed> feed = feed::normaliseFeed(fuzz::bytesOf(data, size));
     if (!feed)
         return 0;
-    const nlohmann::ordered_json written = shell::normalisedFeedToJson(*feed);
-    const std::optional<shell::NormalisedFeed> again = shell::normaliseFeed(written);
+    const nlohmann::ordered_json written = feed::normalisedFeedToJson(*feed);
+    const std::optional<feed::NormalisedFeed> again = feed::normaliseFeed(written);
     fuzz::require(again.has_value(), "a normalised feed reads again");
-    fuzz::require(shell::normalisedFeedToJson(*again) == written, "normalising is idempotent");
+    fuzz::require(feed::normalisedFeedToJson(*again) == written, "normalising is idempotent");
     return 0;
 }
