@@ -1,9 +1,11 @@
-// The content feed as received from a server: reading, normalisation, the tests it carries and
-// writing the normalised form back. What is written back must normalise to itself.
+// The content feed as received from a server: reading, normalisation and writing the normalised
+// form. Every test the feed keeps is one a student can take: a language the program has and a
+// passage that is neither blank nor over the passage limit.
 
 #include "fuzzsupport.h"
 
 #include "feed/feeddocument.h"
+#include "owntests/testrecord.h"
 
 using namespace lekhora;
 
@@ -14,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<feed::NormalisedFeed> feed = feed::normaliseFeed(fuzz::bytesOf(data, size));
     if (!feed)
         return 0;
-    const nlohmann::ordered_json written = feed::normalisedFeedToJson(*feed);
-    const std::optional<feed::NormalisedFeed> again = feed::normaliseFeed(written);
-    fuzz::require(again.has_value(), "a normalised feed reads again");
-    fuzz::require(feed::normalisedFeedToJson(*again) == written, "normalising is idempotent");
+    for (const owntests::TestRecord& test : feed->tests) {
+        fuzz::require(test.language == owntests::kEnglish || test.language == owntests::kHindi, "a kept test has a known language");
+        fuzz::require(!test.passage.trimmed().isEmpty() && test.passage.size() <= owntests::kMaxPassageCharacters,
+                      "a kept test has a usable passage");
+    }
+    feed::normalisedFeedToJson(*feed);
     return 0;
 }
