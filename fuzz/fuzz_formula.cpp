@@ -12,7 +12,7 @@
 
 using namespace lekhora;
 
-LEKHORA_FUZZ_INITIALIZE
+LEKHORA_FUZZ_INITIALIZE()
 
 namespace {
 

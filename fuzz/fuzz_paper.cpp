@@ -12,7 +12,7 @@
 
 using namespace lekhora;
 
-LEKHORA_FUZZ_INITIALIZE
+LEKHORA_FUZZ_INITIALIZE()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

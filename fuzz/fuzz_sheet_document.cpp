@@ -14,7 +14,7 @@
 
 using namespace lekhora;
 
-LEKHORA_FUZZ_INITIALIZE
+LEKHORA_FUZZ_INITIALIZE(efficiency::builtInPapers(efficiency::PaperKind::Word); efficiency::builtInPapers(efficiency::PaperKind::Excel))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

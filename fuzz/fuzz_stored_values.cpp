@@ -13,7 +13,7 @@
 
 using namespace lekhora;
 
-LEKHORA_FUZZ_INITIALIZE
+LEKHORA_FUZZ_INITIALIZE()
 
 namespace {
 

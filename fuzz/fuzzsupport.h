@@ -42,9 +42,12 @@ inline void require(bool condition, const char* what)
 
 } // namespace lekhora::fuzz
 
-#define LEKHORA_FUZZ_INITIALIZE                                                                    \
+// Starts the application, then runs the statements given (loading what every input shares, such
+// as the built-in papers, once, so that its cost is not taken for a slow input).
+#define LEKHORA_FUZZ_INITIALIZE(...)                                                               \
     extern "C" int LLVMFuzzerInitialize(int*, char***)                                             \
     {                                                                                              \
         lekhora::fuzz::startApplication();                                                         \
+        __VA_ARGS__;                                                                               \
         return 0;                                                                                  \
     }

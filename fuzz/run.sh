@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a number of seconds each, starting from the seed
 # inputs in fuzz/seeds/<target>/ and the corpus kept from earlier runs in BUILD/corpus/<target>/.
-# Inputs that crash, hang (over 2 s) or use more than 512 MB are kept in BUILD/findings/<target>/;
+# Inputs that crash, hang (over 2 s; 10 s for whole papers) or use more than 512 MB are kept in BUILD/findings/<target>/;
 # the script fails when there are any. Prints the executions of each target.
 #   fuzz/run.sh BUILD_DIR SECONDS [TARGET…]
 set -uo pipefail
@@ -33,6 +33,7 @@ for t in "${targets[@]}"; do
   seeds=()
   [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
   max_len=65536
+  timeout=2
   case $t in
     fuzz_formula) dict=(-dict=fuzz/dict/formula.dict) ;;
     fuzz_hinditext|fuzz_patterns|fuzz_paste) dict=() ;;
@@ -40,11 +41,12 @@ for t in "${targets[@]}"; do
   esac
   case $t in
     # The built-in papers themselves are the seeds of the paper reader.
-    fuzz_paper) seeds+=(content/papers/word content/papers/excel); max_len=1048576 ;;
+    # Whole papers of up to a megabyte run slower under the sanitizers than the 2 s kept for others.
+    fuzz_paper) seeds+=(content/papers/word content/papers/excel); max_len=1048576; timeout=10 ;;
     fuzz_word_document|fuzz_sheet_document) max_len=262144 ;;
   esac
   log="$build/findings/$t.log"
-  "$program" "${dict[@]}" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=512 -malloc_limit_mb=512 \
+  "$program" "${dict[@]}" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=512 -malloc_limit_mb=512 \
     -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1
   status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
