@@ -13,14 +13,13 @@
 #include "owntests/owntestform.h"
 #include "owntests/owntestsstore.h"
 #include "owntests/presetfromtest.h"
-#include "host/mediatype.h"
+#include "shell/audiocontent.h"
 #include "storage/preferencestore.h"
 #include "storage/resultsdatabase.h"
 
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
-#include <QMimeDatabase>
 #include <QRandomGenerator>
 
 #include <nlohmann/json.hpp>
@@ -132,6 +131,7 @@ int runAdd(const QStringList& args)
     form.passage = QString::fromUtf8(passage);
 
     const QString audioFile = option(args, QStringLiteral("audio"));
+    QString audioType;
     if (!audioFile.isEmpty()) {
         if (chosenKind != OwnTestKind::Steno)
             return fail(QStringLiteral("--audio is for stenography tests (--kind steno)"), 2);
@@ -139,8 +139,10 @@ int runAdd(const QStringList& args)
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read ") + audioFile + QStringLiteral(": ") + file.errorString());
         form.audioBytes = file.size();
-        if (!host::isAudioMediaType(QMimeDatabase().mimeTypeForFile(audioFile).name()))
-            return fail(QStringLiteral("not an audio file: ") + audioFile, 2);
+        // A recording is known by its first bytes, as on the own-tests screen, never by its name.
+        audioType = shell::audioTypeOfContent(file.read(shell::kAudioHeaderBytes));
+        if (audioType.isEmpty())
+            return fail(QStringLiteral("not an audio file: ") + audioFile);
     }
 
     const QString problem = validateOwnTest(form);
@@ -158,9 +160,8 @@ int runAdd(const QStringList& args)
             return fail(kSaveFailedMessage);
         host::DatabaseService service;
         storage::ResultsDatabase db(service);
-        const QString mimeType = QMimeDatabase().mimeTypeForFile(audioFile).name();
         const host::Result<void> saved =
-            runToEnd([&](auto done) { db.saveRecording(ownTestRecordingKey(test), audio, mimeType, nullptr, done); });
+            runToEnd([&](auto done) { db.saveRecording(ownTestRecordingKey(test), audio, audioType, nullptr, done); });
         if (!saved.ok())
             return fail(kSaveFailedMessage);
     }

@@ -36,10 +36,25 @@ TEST(OwnTestsCli, AddListPresetAndDeleteWithItsRecording)
     const QString audio = folder.path() + QStringLiteral("/dictation.wav");
     const QString notAudio = folder.path() + QStringLiteral("/notes.txt");
     QFile(notAudio).open(QIODevice::WriteOnly);
+    // A text file named like a recording is still not one.
+    const QString textNamedWav = folder.path() + QStringLiteral("/notes.wav");
     {
+        QFile f(textNamedWav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dictation notes, not a recording.\n");
+    }
+    {
+        // A mono 16-bit 8 kHz WAV header and a little silence.
+        const auto le = [](quint32 v, int bytes) {
+            QByteArray b;
+            for (int i = 0; i < bytes; ++i)
+                b.append(char((v >> (8 * i)) & 0xFF));
+            return b;
+        };
         QFile f(audio);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("RIFF") + QByteArray(400, '\0'));
+        f.write("RIFF" + le(436, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4)
+                + le(2, 2) + le(16, 2) + "data" + le(400, 4) + QByteArray(400, '\0'));
     }
 
     test::CliRun run = test::runCli(dir + QStringList{"own-tests", "add", "--name", "  Chapter 12 ", "--passage", "-",
@@ -64,11 +79,13 @@ TEST(OwnTestsCli, AddListPresetAndDeleteWithItsRecording)
     const QString stenoPreset = QString::fromStdString(steno["presetId"].get<std::string>());
     EXPECT_TRUE(hasRecording(stenoPreset));
 
-    run = test::runCli(dir + QStringList{"own-tests", "add", "--kind", "steno", "--name", "Text", "--passage", "-",
-                                         "--audio", notAudio},
-                       kTenWords);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.err.startsWith("not an audio file")) << run.err.toStdString();
+    for (const QString& file : {notAudio, textNamedWav}) {
+        run = test::runCli(dir + QStringList{"own-tests", "add", "--kind", "steno", "--name", "Text", "--passage", "-",
+                                             "--audio", file},
+                           kTenWords);
+        EXPECT_EQ(run.exitCode, 1) << file.toStdString();
+        EXPECT_TRUE(run.err.startsWith("not an audio file")) << run.err.toStdString();
+    }
 
     // Newest first; --kind picks one kind.
     ordered_json list = parse(test::runCli(dir + QStringList{"own-tests", "list"}).out);

@@ -529,7 +529,7 @@ TEST_F(RunnerScreenTest, ASmallWindowOpensAtTheTopOfThePage)
     // Opened in a 720 × 560 window, the page starts at its top before the student does anything,
     // even when the input systems push Start Test below the fold; Enter still starts the test.
     for (const QString& id : {QStringLiteral("exam-cat-ssc-chsl-english"), QStringLiteral("exam-cat-ssc-chsl-hindi")}) {
-        const Preset preset = findPreset(id).value();
+        const Preset preset = lekhora::test::findPreset(id).value();
         shell::ScreenContext context{router, services, shell::Address::parse(QStringLiteral("/run/") + id),
                                      {{QStringLiteral("presetId"), id}}};
         auto screen = std::make_unique<RunnerScreen>(context, preset, RunMode::Exam, clock);

@@ -25,7 +25,7 @@ namespace {
 
 struct Page {
     test::ScreenHarness h{[](shell::ScreenRegistry& r) {
-        efficiency::registerScreens(r);
+        efficiency::ui::registerScreens(r);
         word::registerScreens(r);
     }};
 
