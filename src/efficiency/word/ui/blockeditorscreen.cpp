@@ -219,8 +219,8 @@ void BlockEditorScreen::redraw()
     {
         auto* body = new QWidget;
         auto* b = new QVBoxLayout(body);
-        auto* instructions = new QLabel(paper_.version.instructionsMarkdown, body);
-        instructions->setTextFormat(Qt::PlainText);
+        auto* instructions = new QLabel(instructionHtml(paper_.version.instructionsMarkdown), body);
+        instructions->setTextFormat(Qt::RichText);
         instructions->setWordWrap(true);
         b->addWidget(instructions);
         QString list = QStringLiteral("<ol>");

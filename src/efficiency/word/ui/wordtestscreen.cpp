@@ -122,8 +122,9 @@ void WordTestScreen::showIntro()
     main->setSpacing(12);
     QVBoxLayout* body = nullptr;
     main->addWidget(panel(QStringLiteral("Instructions"), scroll.content, &body));
-    auto* instructions = new QLabel(paper_.version.instructionsMarkdown, scroll.content);
-    instructions->setTextFormat(Qt::PlainText);
+    // The instructions' light markup (**bold**, lists) drawn as it is meant, never as literal stars.
+    auto* instructions = new QLabel(instructionHtml(paper_.version.instructionsMarkdown), scroll.content);
+    instructions->setTextFormat(Qt::RichText);
     instructions->setWordWrap(true);
     instructions->setObjectName(QStringLiteral("instructions"));
     body->addWidget(instructions);

@@ -64,6 +64,11 @@ TEST(WordTestScreenTest, StartTypeLeaveResumeSubmitAndFindTheAttempt)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->phase(), "intro");
     EXPECT_EQ(s->findChild<QPushButton*>("resumeTest"), nullptr);
+    // The instructions' markup is drawn, not shown as stars: "Do **not** change the text…".
+    const QLabel* instructions = s->findChild<QLabel*>("instructions");
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->text().contains("<b>not</b>")) << instructions->text().toStdString();
+    EXPECT_FALSE(instructions->text().contains("**"));
     s->chooseDuration(900);
     s->start();
     ASSERT_EQ(s->phase(), "exam");
