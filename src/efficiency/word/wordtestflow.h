@@ -4,6 +4,7 @@
 // the attempt record), the saved draft, the countdown, the automatic submission's tries and the
 // question bar's splitting of an instruction into its lettered parts.
 
+#include "efficiency/papers/instructionmarkup.h"
 #include "efficiency/papers/paper.h"
 #include "efficiency/word/wordmarking.h"
 #include "storage/attempt.h"
@@ -106,9 +107,6 @@ InstructionParts splitInstruction(const QString& instruction);
 
 namespace lekhora::word {
 
-// The light markup of instructions as rich text: blocks at blank lines; pipe tables, "-"/"*"
-// bulleted and "1." numbered lists, paragraphs with their line breaks; inline **bold**,
-// __underline__, ==highlight==, ++larger++ and *italic*, never across a line break.
-QString instructionHtml(const QString& text);
+using efficiency::instructionHtml;
 
 } // namespace lekhora::word

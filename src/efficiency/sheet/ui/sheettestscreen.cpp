@@ -1,5 +1,6 @@
 #include "efficiency/sheet/ui/sheettestscreen.h"
 
+#include "efficiency/papers/instructionmarkup.h"
 #include "efficiency/papers/jsontext.h"
 #include "efficiency/papers/papercatalogue.h"
 #include "efficiency/sheet/sheetdraft.h"
@@ -20,8 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -109,7 +110,9 @@ void SheetTestScreen::buildIntro()
     main->setSpacing(12);
     QVBoxLayout* body = nullptr;
     QFrame* instructions = panel(QStringLiteral("Instructions"), page.content, body);
-    auto* text = new QPlainTextEdit(paper_.version.instructionsMarkdown, instructions);
+    // The instructions' light markup (**bold**, lists) drawn as it is meant, never as literal stars.
+    auto* text = new QTextEdit(instructions);
+    text->setHtml(efficiency::instructionHtml(paper_.version.instructionsMarkdown));
     text->setObjectName(QStringLiteral("instructionsText"));
     text->setReadOnly(true);
     text->setMinimumHeight(160);

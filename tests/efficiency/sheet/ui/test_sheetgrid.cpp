@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,11 @@ TEST(SheetTestScreenUi, StartLeaveResumeSubmitAndTheAttemptRow)
     auto* screen = h.screen<SheetTestScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->canResume());
+    // The instructions' markup is drawn, not shown as stars.
+    const auto* instructions = screen->findChild<QTextEdit*>("instructionsText");
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->toPlainText().contains("Submit"));
+    EXPECT_FALSE(instructions->toPlainText().contains("**")) << instructions->toPlainText().toStdString();
     h.session.setItem(QStringLiteral("excel-unsaved:attempt:offline-efficiency-test-1"), QStringLiteral("{}"));
     screen->chooseDuration(900);
     screen->start();
