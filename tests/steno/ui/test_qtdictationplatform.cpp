@@ -62,7 +62,8 @@ TEST(QtDictationPlatform, RecordsATakeAndPlaysItFasterToItsEnd)
         GTEST_SKIP() << "no sound devices on this computer";
     test::TempDataFolder folder;
     QString mimeType;
-    const QByteArray take = recordTake(2500, &mimeType);
+    // Long enough that the start-up of the media pipeline on a busy machine cannot hide the rate.
+    const QByteArray take = recordTake(4000, &mimeType);
     ASSERT_FALSE(take.isEmpty());
     EXPECT_EQ(mimeType, QStringLiteral("audio/webm"));
 
@@ -79,9 +80,9 @@ TEST(QtDictationPlatform, RecordsATakeAndPlaysItFasterToItsEnd)
     ASSERT_TRUE(test::waitUntil([&] { return ended || !failure.isEmpty(); }, 15000));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << diagnostics(folder);
     EXPECT_TRUE(ended);
-    // At 1.3 times the speed the 2.5-second take ends in about 1.9 seconds: well before it would
-    // at its own speed, start-up of the media pipeline included.
-    EXPECT_LT(clock.elapsed(), 2500);
+    // At 1.3 times the speed the 4-second take ends in about 3.1 seconds: before it could at its
+    // own speed, start-up of the media pipeline included.
+    EXPECT_LT(clock.elapsed(), 4000);
 
     // After the end, playing again starts from the beginning and ends again.
     ended = false;
