@@ -60,6 +60,13 @@ struct SheetDirt {
 // operations log, recalculation), autosave and submission. Time comes from an injected clock and
 // nothing runs by itself: the owner calls `tick()` (a timer in the view, a "wait" step in scripts)
 // and the editor does whatever has fallen due.
+// Cell writes of a fill: the new record of an address, or nothing to clear it.
+using FillWrites = std::vector<std::pair<CellAddress, std::optional<CellRecord>>>;
+// Adds to `writes` the copy of the cell at `from` into `to`, as Fill Down, Right, Up and Left make
+// it: references shifted by the distance, an empty source clearing a filled target, and a formula
+// the entry check refuses left out with its address added to `refused`.
+void addFillCopy(const CellStore& cells, CellAddress from, CellAddress to, FillWrites& writes, QStringList& refused);
+
 class SheetEditor {
 public:
     using Done = std::function<void(const std::optional<QString>& error)>;

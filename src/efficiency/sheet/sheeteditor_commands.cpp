@@ -432,6 +432,25 @@ void SheetEditor::toggleStyle(const QString& field)
     });
 }
 
+void addFillCopy(const CellStore& cells, CellAddress from, CellAddress to, FillWrites& writes, QStringList& refused)
+{
+    const CellRecord* source = cells.find(from);
+    if (!source) {
+        if (cells.find(to))
+            writes.emplace_back(to, std::nullopt);
+        return;
+    }
+    CellRecord copy = *source;
+    if (copy.formula) {
+        copy.formula = shiftReferences(*copy.formula, to.row - from.row, to.col - from.col);
+        if (formulaEntryProblem(*copy.formula)) {
+            refused.append(addressText(to));
+            return;
+        }
+    }
+    writes.emplace_back(to, std::move(copy));
+}
+
 void SheetEditor::fill(bool down)
 {
     if (locked())
@@ -444,28 +463,13 @@ void SheetEditor::fill(bool down)
         sel.left -= 1;
     if ((down && sel.rowCount() < 2) || (!down && sel.colCount() < 2))
         return;
-    std::vector<std::pair<CellAddress, std::optional<CellRecord>>> writes;
+    FillWrites writes;
     QStringList refused;
     for (int r = sel.top; r <= sel.bottom; ++r)
         for (int c = sel.left; c <= sel.right; ++c) {
             if ((down && r == sel.top) || (!down && c == sel.left))
                 continue;
-            const CellAddress src = down ? CellAddress{sel.top, c} : CellAddress{r, sel.left};
-            const CellRecord* s = cells_.find(src);
-            if (!s) {
-                if (cells_.find({r, c}))
-                    writes.emplace_back(CellAddress{r, c}, std::nullopt);
-                continue;
-            }
-            CellRecord rec = *s;
-            if (rec.formula) {
-                rec.formula = shiftReferences(*rec.formula, r - src.row, c - src.col);
-                if (formulaEntryProblem(*rec.formula)) {
-                    refused.append(addressText({r, c}));
-                    continue;
-                }
-            }
-            writes.emplace_back(CellAddress{r, c}, std::move(rec));
+            addFillCopy(cells_, down ? CellAddress{sel.top, c} : CellAddress{r, sel.left}, {r, c}, writes, refused);
         }
     Change change;
     change.operation = down ? QStringLiteral("fillDown") : QStringLiteral("fillRight");

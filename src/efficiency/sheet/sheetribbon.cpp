@@ -1299,28 +1299,14 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
                 return true;
             r.right += 1;
         }
-        std::vector<std::pair<CellAddress, std::optional<CellRecord>>> writes;
+        FillWrites writes;
         QStringList refused;
         for (int row = r.top; row <= r.bottom; ++row)
             for (int col = r.left; col <= r.right; ++col) {
                 const CellAddress src = up ? CellAddress{r.bottom, col} : CellAddress{row, r.right};
                 if (row == src.row && col == src.col)
                     continue;
-                const CellRecord* from = e.cells().find(src);
-                if (!from) {
-                    if (e.cells().find({row, col}))
-                        writes.emplace_back(CellAddress{row, col}, std::nullopt);
-                    continue;
-                }
-                CellRecord rec = *from;
-                if (rec.formula) {
-                    rec.formula = shiftReferences(*rec.formula, row - src.row, col - src.col);
-                    if (formulaEntryProblem(*rec.formula)) {
-                        refused.append(addressText({row, col}));
-                        continue;
-                    }
-                }
-                writes.emplace_back(CellAddress{row, col}, std::move(rec));
+                addFillCopy(e.cells(), src, {row, col}, writes, refused);
             }
         SheetEditor::Change change;
         change.operation = c;
