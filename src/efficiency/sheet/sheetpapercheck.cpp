@@ -50,8 +50,10 @@ QStringList sheetPaperProblems(const efficiency::Paper& paper)
         return problems;
 
     // Stored formula results must be what the engine computes, in both sheets.
-    for (const auto& [snap, which] : {std::pair{&working, QStringLiteral("working sheet")},
-                                      std::pair{&model, QStringLiteral("model answer")}}) {
+    for (const auto& entry : {std::pair{&working, QStringLiteral("working sheet")},
+                              std::pair{&model, QStringLiteral("model answer")}}) {
+        const ordered_json* snap = entry.first;
+        const QString& which = entry.second;
         SheetDocument doc = documentFromSnapshot(*snap);
         CellStore computed = doc.cells;
         Recalculator calc;
