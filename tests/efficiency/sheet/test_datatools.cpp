@@ -308,7 +308,10 @@ TEST(SheetPasteSpecial, OperationsTransposeAndSkipBlanks)
                                     {{{"select", "A1"}}, {{"key", "Ctrl+C"}}, {{"select", "C1"}},
                                      {{"command", "pasteSpecial"}, {"operation", "divide"}}});
     EXPECT_EQ(value(divide, "C1"), 10);   // division by zero keeps the target
-    const ordered_json overflow = run(docOf(sheetOf({{"A1", "1e300"}, {"C1", "1e300"}})),
+    CellStore huge;
+    huge.set({1, 0}, [] { CellRecord x; x.value = 1e300; return x; }());
+    huge.set({1, 2}, [] { CellRecord x; x.value = 1e300; return x; }());
+    const ordered_json overflow = run(docOf(huge),
                                       {{{"select", "A1"}}, {{"key", "Ctrl+C"}}, {{"select", "C1"}},
                                        {{"command", "pasteSpecial"}, {"operation", "multiply"}}});
     EXPECT_EQ(value(overflow, "C1"), 1e300);
