@@ -467,8 +467,8 @@ QDialog* validationDialog(SheetEditor& e, SheetRibbon& commands, QWidget* parent
     aform->addRow(QStringLiteral("Title:"), title);
     aform->addRow(QStringLiteral("Error message:"), message);
     if (rule) {
-        allow->setCurrentIndex(std::max(0, kinds.indexOf(rule->type)));
-        data->setCurrentIndex(std::max(0, ops.indexOf(rule->op.isEmpty() ? QStringLiteral("between") : rule->op)));
+        allow->setCurrentIndex(std::max<int>(0, int(kinds.indexOf(rule->type))));
+        data->setCurrentIndex(std::max<int>(0, int(ops.indexOf(rule->op.isEmpty() ? QStringLiteral("between") : rule->op))));
         auto text = [](const ordered_json& j) { return j.is_number() ? shortestNumberText(j.get<double>()) : textOf(j); };
         first->setText(text(rule->value1));
         second->setText(text(rule->value2));
