@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -162,7 +163,7 @@ void paintChart(QPainter& p, const QRect& bounds, const ChartSpec& chart, const 
                 p.drawText(QRectF(area.left(), slotStart, catW + 2 * scale, slot), Qt::AlignRight | Qt::AlignVCenter, label);
             else
                 p.drawText(QRectF(slotStart, plot.bottom() + 1, slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                           fm.elidedText(label, Qt::ElideNone, int(slot)));
+                           fm.elidedText(label, Qt::ElideRight, int(slot) - 2));
             if (chart.type == QLatin1String("line"))
                 continue;
             const double groupW = slot * 2 / 3;
@@ -225,9 +226,15 @@ SheetChartWidget::SheetChartWidget(SheetEditor& editor, SheetRibbon& commands, S
     buildBar();
 }
 
+SheetChartWidget::~SheetChartWidget()
+{
+    delete bar_;
+}
+
 void SheetChartWidget::buildBar()
 {
-    bar_ = new QWidget(this);
+    // The bar sits just above the chart (below it when there is no room), over the viewport.
+    bar_ = new QWidget(parentWidget());
     bar_->setObjectName(QStringLiteral("chartBar"));
     bar_->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar_);
@@ -273,13 +280,28 @@ void SheetChartWidget::setChart(const ChartSpec& chart, const ChartData& data)
 void SheetChartWidget::setSelected(bool on)
 {
     selected_ = on;
-    bar_->setVisible(on && !editor_.locked());
-    if (bar_->isVisible()) {
-        bar_->adjustSize();
-        bar_->move(width() - bar_->width() - 4, 4);
-        bar_->raise();
-    }
+    bar_->setVisible(on && !editor_.locked() && isVisible());
+    placeBar();
     update();
+}
+
+void SheetChartWidget::placeBar()
+{
+    if (!bar_ || !bar_->isVisible())
+        return;
+    bar_->adjustSize();
+    const QPoint origin = grid_.cellsOrigin();
+    int top = y() - bar_->height() - 2;
+    if (top < origin.y())
+        top = geometry().bottom() + 2;
+    bar_->move(std::max(origin.x(), x() + width() - bar_->width()), top);
+    bar_->raise();
+}
+
+void SheetChartWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeBar();
 }
 
 void SheetChartWidget::paintEvent(QPaintEvent*)
@@ -433,11 +455,13 @@ void SheetChartLayer::place()
         const QRect visible = allowed.intersected(w->geometry()).translated(-w->pos());
         if (visible.isEmpty()) {
             w->hide();
+            w->setSelected(w->isSelected());
             continue;
         }
         w->setMask(visible == w->rect() ? QRegion() : QRegion(visible));
         w->show();
         w->raise();
+        w->setSelected(w->isSelected());
     }
 }
 

@@ -35,6 +35,7 @@ class SheetChartWidget : public QWidget {
     Q_OBJECT
 public:
     SheetChartWidget(SheetEditor& editor, SheetRibbon& commands, SheetGridView& grid, QWidget* parent);
+    ~SheetChartWidget() override;
     void setChart(const ChartSpec& chart, const ChartData& data);
     const ChartSpec& chart() const { return chart_; }
     void setSelected(bool on);
@@ -51,17 +52,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void buildBar();
+    void placeBar();
     SheetEditor& editor_;
     SheetRibbon& commands_;
     SheetGridView& grid_;
     ChartSpec chart_;
     ChartData data_;
     bool selected_ = false;
-    QWidget* bar_ = nullptr;
+    QPointer<QWidget> bar_;
     QPoint pressAt_;
     QPoint startPos_;
     bool moving_ = false;

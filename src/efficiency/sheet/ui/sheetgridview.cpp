@@ -411,6 +411,8 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
             continue;
         const CellLook& l = cache_.look(m.topLeft());
         QRect rect = paneRect(pane, m);
+        if (rect.height() <= 0 || rect.width() <= 0)
+            continue;   // wholly in hidden rows or columns (a filter may hide them)
         p.fillRect(rect.adjusted(0, 0, gridlines_ ? -1 : 0, gridlines_ ? -1 : 0),
                    l.fill.isValid() && !frozenPane ? l.fill : QColor(Qt::white));
     }
@@ -448,8 +450,9 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
         if (!m.intersects(view))
             continue;
         const CellLook& l = cache_.look(m.topLeft());
-        if (!l.text.isEmpty())
-            paintCellText(p, pane, m.topLeft(), l, paneRect(pane, m), m.topLeft().col);
+        const QRect rect = paneRect(pane, m);
+        if (!l.text.isEmpty() && rect.height() > 0 && rect.width() > 0)
+            paintCellText(p, pane, m.topLeft(), l, rect, m.topLeft().col);
     }
     paintBorders(p, pane);
     paintFilterButtons(p, pane);
@@ -501,8 +504,13 @@ std::optional<int> SheetGridView::filterButtonAt(QPoint pos) const
     const auto headings = filterHeadings();
     if (!headings)
         return std::nullopt;
-    const auto cell = cellAt(pos);
-    if (!cell || cell->row != headings->top || cell->col < headings->left || cell->col > headings->right)
+    auto cell = cellAt(pos);
+    if (!cell)
+        return std::nullopt;
+    // A merged heading carries its button at the merged cell's bottom-right corner.
+    if (const CellRect* m = mergeCovering(*cell))
+        cell = m->topLeft();
+    if (cell->row != headings->top || cell->col < headings->left || cell->col > headings->right)
         return std::nullopt;
     if (!filterButtonRect(*cell).contains(pos))
         return std::nullopt;
