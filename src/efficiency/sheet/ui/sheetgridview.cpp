@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -1187,6 +1188,7 @@ void SheetGridView::mouseReleaseEvent(QMouseEvent*)
         editor_.paintFormat(editor_.selection());
     } else if (drag == Drag::FillHandle) {
         Q_EMIT sizeGuide(QString());
+        QToolTip::hideText();
         if (fillDirection_ >= 0 && fillCount_ > 0)
             autoFill(editor_, editor_.selection(), FillDirection(fillDirection_), fillCount_);
         fillDirection_ = -1;
@@ -1369,7 +1371,13 @@ void SheetGridView::updateFillDrag(QPoint pos)
     if (dir != fillDirection_ || count != fillCount_) {
         fillDirection_ = dir;
         fillCount_ = count;
-        Q_EMIT sizeGuide(dir >= 0 ? autoFillTip(editor_.cells(), sel, FillDirection(dir), count) : QString());
+        const QString tip = dir >= 0 ? autoFillTip(editor_.cells(), sel, FillDirection(dir), count) : QString();
+        Q_EMIT sizeGuide(tip);
+        // The value that would land in the farthest cell also shows beside the pointer.
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(viewport()->mapToGlobal(pos + QPoint(14, 14)), tip, viewport());
         viewport()->update();
     }
 }
