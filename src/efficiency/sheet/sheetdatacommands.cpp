@@ -120,7 +120,7 @@ Mutate moveRows(const CellRect& range, int firstRow, std::vector<int> order, int
         for (size_t k = 0; k < order.size(); ++k, ++row)
             for (int c = range.left; c <= range.right; ++c, ++i) {
                 if (taken[i])
-                    cells.set({row, c}, *taken[i]);
+                    cells.set({row, c}, std::move(*taken[i]));
                 else
                     cells.remove({row, c});
             }
