@@ -2,7 +2,9 @@
 // deleting cells, validation, names, Go To Special, conditional formats and charts), driven
 // through edit scripts as lekhora-cli sheet-run drives them.
 
+#include "efficiency/papers/papercatalogue.h"
 #include "efficiency/sheet/editscript.h"
+#include "efficiency/sheet/sheetsubmission.h"
 #include "efficiency/sheet/sheetchart.h"
 #include "efficiency/sheet/sheetcondformat.h"
 #include "efficiency/sheet/sheetdatatools.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lekhora::sheet {
@@ -483,6 +486,45 @@ TEST(SheetCharts, IdentifiersDataAndAxis)
     EXPECT_EQ(chartValueAxis(plain).max, 5);
     const ordered_json single = run(docOf(sheetOf({{"A1", "5"}})), {{{"select", "A1"}}, {{"command", "insertChart"}}});
     EXPECT_EQ(single["message"], "Select the data for the chart (for example the names and their values), then insert the chart.");
+}
+
+} // namespace
+} // namespace lekhora::sheet
+
+namespace lekhora::sheet {
+namespace {
+
+// The built-in papers' filter and conditional-format questions earn their marks when done with the
+// editor's commands from the starting sheet (marked through the submission path, which validates the
+// document first).
+TEST(SheetDataToolsOnPapers, FilterAndHighlightQuestionsEarnTheirMarks)
+{
+    struct Case {
+        const char* slug;
+        std::vector<int> questions;
+        ordered_json steps;
+    };
+    const std::vector<Case> cases = {
+        {"efficiency-test-4", {14, 15},
+         {{{"select", "A1:O201"}}, {{"command", "filter"}},
+          {{"select", "L2:L201"}}, {{"command", "conditionalFormat"}, {"type", "equalTo"}, {"style", "lightRedDarkRed"}, {"value", "FAIL"}}}},
+        {"efficiency-test-6", {7},
+         {{{"select", "P2:P31"}}, {{"command", "conditionalFormat"}, {"type", "greaterThan"}, {"style", "greenDarkGreen"}, {"value", "12000"}}}},
+    };
+    for (const Case& c : cases) {
+        const efficiency::Paper* paper = efficiency::findPaper(efficiency::PaperKind::Excel, QString::fromLatin1(c.slug));
+        ASSERT_TRUE(paper) << c.slug;
+        const SheetDocument start = startingDocument(paper->version.workingMatterSnapshot);
+        const EditScriptResult r = runEditScript(start, start.rows, start.cols, {{"steps", c.steps}});
+        ASSERT_FALSE(r.error) << r.error->toStdString();
+        const SheetSubmission s = submitSheet(*paper, r.output["document"], 600);
+        ASSERT_TRUE(s.accepted) << s.message.toStdString();
+        for (int n : c.questions) {
+            const auto q = std::find_if(s.questions.begin(), s.questions.end(), [&](const QuestionMark& m) { return m.questionNumber == n; });
+            ASSERT_NE(q, s.questions.end());
+            EXPECT_DOUBLE_EQ(q->earned, q->marks) << c.slug << " question " << n;
+        }
+    }
 }
 
 } // namespace
