@@ -22,12 +22,14 @@
 //   conditionalFormat {type, style, value, value2}   clearConditionalFormat {scope: selection|sheet}
 //   insertChart {type: column|bar|line|pie}   chartType {id, type}   chartTitle {id, title}
 //   moveChart {id, anchor}   deleteChart {id}
+//   insertFunction {name}                        (starts "=NAME(" in the active cell)
 
 #include "efficiency/sheet/sheetdatatools.h"
 
 #include "efficiency/sheet/cellstore.h"
 #include "efficiency/sheet/dateserial.h"
 #include "efficiency/sheet/formulatext.h"
+#include "efficiency/sheet/functioncatalogue.h"
 #include "efficiency/sheet/gridgeometry.h"
 #include "efficiency/sheet/numbertext.h"
 #include "efficiency/sheet/sheetautofill.h"
@@ -572,6 +574,7 @@ const QStringList& dataCommandNames()
         QStringLiteral("goToSpecial"), QStringLiteral("hyperlink"), QStringLiteral("removeHyperlink"),
         QStringLiteral("conditionalFormat"), QStringLiteral("clearConditionalFormat"), QStringLiteral("insertChart"),
         QStringLiteral("chartType"), QStringLiteral("chartTitle"), QStringLiteral("moveChart"), QStringLiteral("deleteChart"),
+        QStringLiteral("insertFunction"),
     };
     return names;
 }
@@ -1137,6 +1140,22 @@ bool runDataCommand(SheetEditor& e, const QString& c, const ordered_json& argsIn
             else
                 removeRulesTouching(s, "conditionalFormats", sel);
         }, true);
+        return true;
+    }
+
+    // ---- Insert Function: starts a formula with the function in the active cell.
+    if (c == QLatin1String("insertFunction")) {
+        const FunctionInfo* f = findFunction(textOf(arg("name")).trimmed());
+        if (!f)
+            return fail(QStringLiteral("insertFunction takes the \"name\" of a catalogue function"));
+        if (e.locked())
+            return true;
+        if (e.isEditing())
+            e.cancelEdit();
+        if (!e.startEdit(QStringLiteral("=") + f->name + u'('))
+            return true;
+        e.logOperation(QStringLiteral("insertFunction"));
+        e.showMessage(f->syntax + QStringLiteral(" — ") + f->description + QStringLiteral(" Type the arguments, then press Enter."));
         return true;
     }
 

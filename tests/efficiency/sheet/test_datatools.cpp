@@ -494,6 +494,18 @@ TEST(SheetCharts, IdentifiersDataAndAxis)
 namespace lekhora::sheet {
 namespace {
 
+TEST(SheetInsertFunction, StartsTheFormulaAndExplainsTheFunction)
+{
+    const ordered_json out = run(docOf(sheetOf({{"A1", "1"}})), {{{"select", "B2"}}, {{"command", "insertFunction"}, {"name", "sum"}}});
+    EXPECT_EQ(out["editing"], "=SUM(");
+    EXPECT_TRUE(logged(out, "insertFunction"));
+    const std::string message = out["message"].get<std::string>();
+    EXPECT_EQ(message.rfind("SUM(", 0), 0u) << message;
+    EXPECT_NE(message.find(" Type the arguments, then press Enter."), std::string::npos);
+    const EditScriptResult bad = runEditScript(docOf(sheetOf({{"A1", "1"}})), 10, 5, {{"steps", {{{"command", "insertFunction"}, {"name", "NOPE"}}}}});
+    EXPECT_TRUE(bad.error);
+}
+
 // The built-in papers' filter and conditional-format questions earn their marks when done with the
 // editor's commands from the starting sheet (marked through the submission path, which validates the
 // document first).

@@ -2,12 +2,14 @@
 
 #include "efficiency/sheet/cellentry.h"
 #include "efficiency/sheet/cellstore.h"
+#include "efficiency/sheet/functioncatalogue.h"
 #include "efficiency/sheet/numbertext.h"
 #include "efficiency/sheet/sheetdatatools.h"
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetjson.h"
 #include "efficiency/sheet/sheetribbon.h"
 #include "efficiency/sheet/sheetsettings.h"
+#include "efficiency/sheet/ui/sheetgridview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -658,6 +660,98 @@ QDialog* conditionalDialog(const QString& type, SheetRibbon& commands, QWidget* 
     return d;
 }
 
+// ---------------------------------------------------------------- Insert Function
+
+QDialog* insertFunctionDialog(const QString& category, SheetRibbon& commands, QWidget* parent)
+{
+    QVBoxLayout* body = nullptr;
+    QDialog* d = frame(parent, QStringLiteral("Insert Function"), body);
+    body->addWidget(new QLabel(QStringLiteral("Search for a function:"), d));
+    auto* searchRow = new QHBoxLayout;
+    auto* search = new QLineEdit(d);
+    search->setObjectName(QStringLiteral("functionSearch"));
+    search->setPlaceholderText(QStringLiteral("Type a brief description of what you want to do and then click Go"));
+    auto* go = new QPushButton(QStringLiteral("Go"), d);
+    searchRow->addWidget(search, 1);
+    searchRow->addWidget(go);
+    body->addLayout(searchRow);
+    auto* catRow = new QHBoxLayout;
+    catRow->addWidget(new QLabel(QStringLiteral("Or select a category:"), d));
+    auto* categories = new QComboBox(d);
+    categories->setObjectName(QStringLiteral("functionCategory"));
+    categories->addItems(functionCategories());
+    if (const int i = int(functionCategories().indexOf(category)); i >= 0)
+        categories->setCurrentIndex(i);
+    catRow->addWidget(categories, 1);
+    body->addLayout(catRow);
+    body->addWidget(new QLabel(QStringLiteral("Select a function:"), d));
+    auto* list = new QListWidget(d);
+    list->setObjectName(QStringLiteral("functionList"));
+    body->addWidget(list);
+    auto* syntax = new QLabel(d);
+    syntax->setTextFormat(Qt::RichText);
+    syntax->setWordWrap(true);
+    auto* description = new QLabel(d);
+    description->setWordWrap(true);
+    body->addWidget(syntax);
+    body->addWidget(description);
+    QPushButton* ok = buttons(d, body);
+    auto* query = new QString;
+    QObject::connect(d, &QObject::destroyed, [query] { delete query; });
+    auto fill = [=] {
+        list->clear();
+        std::vector<const FunctionInfo*> shown;
+        if (!query->isEmpty()) {
+            for (const FunctionInfo& f : functionCatalogue())
+                if (f.name.contains(*query, Qt::CaseInsensitive) || f.description.contains(*query, Qt::CaseInsensitive))
+                    shown.push_back(&f);
+        } else {
+            shown = functionsInCategory(categories->currentText());
+        }
+        for (const FunctionInfo* f : shown)
+            list->addItem(f->name);
+        if (shown.empty()) {
+            auto* none = new QListWidgetItem(QStringLiteral("No functions match your search."), list);
+            none->setFlags(Qt::NoItemFlags);
+        } else {
+            list->setCurrentRow(0);
+        }
+        ok->setEnabled(!shown.empty());
+    };
+    QObject::connect(list, &QListWidget::currentItemChanged, d, [=](QListWidgetItem* item) {
+        const FunctionInfo* f = item ? findFunction(item->text()) : nullptr;
+        syntax->setText(f ? QStringLiteral("<b>") + f->syntax.toHtmlEscaped() + QStringLiteral("</b>") : QString());
+        description->setText(f ? f->description : QString());
+        ok->setEnabled(f != nullptr);
+    });
+    QObject::connect(go, &QPushButton::clicked, d, [=] {
+        *query = search->text().trimmed();
+        fill();
+    });
+    QObject::connect(search, &QLineEdit::returnPressed, go, &QPushButton::click);
+    QObject::connect(categories, &QComboBox::currentIndexChanged, d, [=] {
+        search->clear();
+        query->clear();
+        fill();
+    });
+    fill();
+    QObject::connect(list, &QListWidget::itemDoubleClicked, d, [d, ok](QListWidgetItem*) {
+        if (ok->isEnabled())
+            d->accept();
+    });
+    QObject::connect(d, &QDialog::accepted, d, [&commands, list, parent] {
+        const QListWidgetItem* item = list->currentItem();
+        if (!item || !findFunction(item->text()))
+            return;
+        commands.run(QStringLiteral("insertFunction"), {{"name", item->text().toStdString()}});
+        // The formula is typed on in the cell.
+        if (auto* grid = parent ? parent->findChild<SheetGridView*>() : nullptr; grid && grid->cellEditor())
+            grid->openCellEditor();
+    });
+    d->resize(480, 420);
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the filter list
@@ -778,7 +872,7 @@ bool isDataDialog(const QString& request)
                                       QStringLiteral("filterList"), QStringLiteral("flashFill"), QStringLiteral("filter"),
                                       QStringLiteral("sortAscending"), QStringLiteral("sortDescending"), QStringLiteral("insertRows"),
                                       QStringLiteral("deleteRows"), QStringLiteral("insertColumns"), QStringLiteral("deleteColumns"),
-                                      QStringLiteral("insert"), QStringLiteral("delete")};
+                                      QStringLiteral("insert"), QStringLiteral("delete"), QStringLiteral("insertFunction")};
     return names.contains(request.section(u':', 0, 0));
 }
 
@@ -810,6 +904,8 @@ QDialog* makeDataDialog(const QString& request, SheetEditor& e, SheetRibbon& com
     }
     if (name == QLatin1String("sort"))
         return sortDialog(e, commands, parent);
+    if (name == QLatin1String("insertFunction"))
+        return e.locked() ? nullptr : insertFunctionDialog(detail, commands, parent);
     if (name == QLatin1String("series"))
         return seriesDialog(e, commands, parent);
     if (name == QLatin1String("pasteSpecial")) {

@@ -1100,6 +1100,11 @@ void SheetGridView::mouseMoveEvent(QMouseEvent* event)
         viewport()->setCursor(onColEdge ? Qt::SplitHCursor : onRowEdge ? Qt::SplitVCursor
                               : onHandle ? Qt::CrossCursor : Qt::ArrowCursor);
         QString tip = onHandle ? QStringLiteral("Fill handle: drag to fill, double-click to fill down") : QString();
+        // A linked cell tells its address; nothing is opened.
+        if (tip.isEmpty() && pos.x() >= headingWidth() && pos.y() >= headingHeight())
+            if (const auto cell = cellAt(pos))
+                if (const CellRecord* r = editor_.cells().find(mergeCovering(*cell) ? mergeCovering(*cell)->topLeft() : *cell); r && r->link)
+                    tip = *r->link + QStringLiteral(" - Click once to follow.");
         if (const auto filterCol = filterButtonAt(pos)) {
             const auto hidden = editor_.settings().find("filterHidden");
             const bool filtered = hidden != editor_.settings().end() && hidden->is_object()

@@ -391,7 +391,7 @@ void SheetRibbonBar::buildHome()
             if (grid_ && editor_.isEditing())
                 grid_->openCellEditor();
         });
-    sm->addAction(QStringLiteral("More Functions..."))->setEnabled(false);
+    connect(sm->addAction(QStringLiteral("More Functions...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("insertFunction")); });
     QToolButton* fillMenu = addButton(editing, QStringLiteral("Fill"), QStringLiteral("Fill"), 1, 0, {});
     QMenu* flm = menuOn(fillMenu, false);
     connect(flm->addAction(QStringLiteral("Down")), &QAction::triggered, this, [this] { editor_.fillDown(); });
@@ -550,6 +550,8 @@ void SheetRibbonBar::buildFormulas()
     show->setCheckable(true);
     show->setObjectName(QStringLiteral("showFormulasButton"));
     addButton(auditing, QStringLiteral("Error Checking"), QString(), 1, 0, {})->setEnabled(false);
+    QWidget* library = host_->addGroup(tab, QStringLiteral("Function Library"));
+    changing_.push_back(addButton(library, QStringLiteral("Insert Function"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("insertFunction")); }));
     QWidget* names = host_->addGroup(tab, QStringLiteral("Defined Names"));
     changing_.push_back(addButton(names, QStringLiteral("Define Name"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("defineName")); }));
     addButton(names, QStringLiteral("Name Manager"), QString(), 1, 0, [this] { openDialog_(QStringLiteral("nameManager")); });
