@@ -151,7 +151,10 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
             result.error = where + QStringLiteral("not an object");
             return result;
         }
-        if (auto it = step.find("select"); it != step.end()) {
+        // A step naming a command is that command: its arguments may share the other steps' keys
+        // ("type", "select", "paste").
+        const bool isCommand = step.contains("command");
+        if (auto it = step.find("select"); it != step.end() && !isCommand) {
             const QString t = textOf(*it);
             const auto r = rangeArg(*it);
             if (!r) {
@@ -162,7 +165,7 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
             const auto a = parseAddress(corners.first());
             const auto b = parseAddress(corners.last());
             editor.select(*a, *b);
-        } else if (auto type = step.find("type"); type != step.end()) {
+        } else if (auto type = step.find("type"); type != step.end() && !isCommand) {
             const QString t = textOf(*type);
             if (t.isEmpty())
                 continue;
@@ -174,7 +177,7 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
                 const int c = editor.editCaret();
                 editor.setEditText(text.left(c) + t + text.mid(c), c + int(t.size()));
             }
-        } else if (auto key = step.find("key"); key != step.end()) {
+        } else if (auto key = step.find("key"); key != step.end() && !isCommand) {
             int k = 0, mods = 0;
             QString text;
             if (!parseKeyName(textOf(*key), k, mods, text)) {
@@ -196,7 +199,7 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
             } else if (!wasEditing) {
                 editor.keyPress(k, mods, text);
             }
-        } else if (auto point = step.find("point"); point != step.end()) {
+        } else if (auto point = step.find("point"); point != step.end() && !isCommand) {
             const QStringList corners = textOf(*point).split(u':');
             const auto a = parseAddress(corners.first());
             const auto b = parseAddress(corners.last());
@@ -211,18 +214,18 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
                 if (!(*a == *b))
                     editor.selectCell(*b, true);
             }
-        } else if (auto paste = step.find("paste"); paste != step.end()) {
+        } else if (auto paste = step.find("paste"); paste != step.end() && !isCommand) {
             clipboard.setText(textOf(*paste));
             editor.paste(true);
-        } else if (auto clip = step.find("clipboard"); clip != step.end()) {
+        } else if (auto clip = step.find("clipboard"); clip != step.end() && !isCommand) {
             clipboard.setText(textOf(*clip));
-        } else if (auto u = step.find("undo"); u != step.end()) {
+        } else if (auto u = step.find("undo"); u != step.end() && !isCommand) {
             for (int i = 0; i < (u->is_number() ? u->get<int>() : 1); ++i)
                 editor.undo();
-        } else if (auto r = step.find("redo"); r != step.end()) {
+        } else if (auto r = step.find("redo"); r != step.end() && !isCommand) {
             for (int i = 0; i < (r->is_number() ? r->get<int>() : 1); ++i)
                 editor.redo();
-        } else if (auto w = step.find("wait"); w != step.end()) {
+        } else if (auto w = step.find("wait"); w != step.end() && !isCommand) {
             const qint64 total = w->is_number() ? w->get<qint64>() : 0;
             // Time passes in small steps so every timer falls due in order.
             for (qint64 passed = 0; passed < total;) {

@@ -26,6 +26,7 @@ namespace lekhora::sheet {
 //       with its arguments in the same step ({"command": "fontSize", "size": 14}; the Format Cells
 //       payload: {"command": "formatCells", "category": "Number", "decimals": 3, "borders": {…}})
 //   {"undo": 1}  {"redo": 1}                         that many times
+// A step with a "command" is always that command, whatever other keys its arguments use.
 //   {"wait": 800}                                    the clock moves on (autosave and automatic tries)
 // The result holds the document, the selection, status and mode texts, every message shown, the
 // alerts raised, the saves and submissions made, and the undo depth.

@@ -86,7 +86,9 @@ std::vector<bool> hiddenRowFlags(const CellStore& cells, const ordered_json& set
             texts.insert(textOf(t));
         for (int r = range->top + 1; r <= std::min(range->bottom, kMaxRows); ++r) {
             const CellRecord* rec = cells.find(r, col);
-            if (texts.contains(rec ? displayText(*rec) : QString()))
+            // The filter list shows every value with the ₹ symbol, so rows are matched the same way.
+            const QString shown = rec ? displayText(rec->value, rec->effectiveNumberFormat(), rec->decimals, QStringLiteral("₹")) : QString();
+            if (texts.contains(shown))
                 hidden[size_t(r - 1)] = true;
         }
     }

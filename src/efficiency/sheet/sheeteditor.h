@@ -172,6 +172,15 @@ public:
     void pasteValues();
     void pasteFormatting();
     bool hasInternalClipboard() const { return clip_.has_value(); }
+    // The copied cells (row by row over `rect`), for Paste Special; nullopt when nothing was copied.
+    struct CopiedCells {
+        CellRect rect;
+        std::vector<CellRecord> records;
+    };
+    std::optional<CopiedCells> copiedCells() const
+    {
+        return clip_ ? std::optional<CopiedCells>(CopiedCells{clip_->rect, clip_->records}) : std::nullopt;
+    }
     void clearContents();
     void toggleStyle(const QString& field);   // bold, italic, underline
     // Applies a style change to the selection's cells (the seam ribbon commands use). Refused with

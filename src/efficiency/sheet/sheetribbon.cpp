@@ -18,12 +18,14 @@
 //   autoFill {direction: down|up|right|left, count} (from the selection; the fill handle's drag)
 //   autoFillDouble (the fill handle's double-click: down as far as the data beside reaches)
 //   findNext / replace / replaceAll {what, with, matchCase, entireCell}  (the result line: lastResult())
+//   and the data tools of sheetdatacommands.cpp (sort, filter, series, Paste Special, charts …)
 
 #include "efficiency/sheet/sheetribbon.h"
 
 #include "efficiency/sheet/formulatext.h"
 #include "efficiency/sheet/gridgeometry.h"
 #include "efficiency/sheet/sheetautofill.h"
+#include "efficiency/sheet/sheetdatatools.h"
 #include "efficiency/sheet/numberdisplay.h"
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetfind.h"
@@ -629,7 +631,7 @@ bool SheetRibbon::clearOnSelection(const QString& op, const std::function<void(C
 
 const QStringList& SheetRibbon::commandNames()
 {
-    static const QStringList names = {
+    static const QStringList names = QStringList{
         QStringLiteral("fontFamily"), QStringLiteral("fontSize"), QStringLiteral("increaseFontSize"),
         QStringLiteral("decreaseFontSize"), QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("underline"),
         QStringLiteral("underlineDouble"), QStringLiteral("border"), QStringLiteral("fillColor"), QStringLiteral("fontColor"),
@@ -654,7 +656,7 @@ const QStringList& SheetRibbon::commandNames()
         QStringLiteral("resetPageBreaks"), QStringLiteral("findNext"), QStringLiteral("replace"), QStringLiteral("replaceAll"),
         QStringLiteral("autoFill"), QStringLiteral("autoFillDouble"), QStringLiteral("margins"), QStringLiteral("orientation"),
         QStringLiteral("paperSize"), QStringLiteral("fillUp"), QStringLiteral("fillLeft"),
-    };
+    } + dataCommandNames();
     return names;
 }
 
@@ -1343,6 +1345,11 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
         result_ = c == QLatin1String("findNext") ? findNext(e, o) : c == QLatin1String("replace") ? replaceOne(e, o) : replaceAll(e, o);
         return true;
     }
+    // The data tools (sorting, filters, series, Paste Special, validation, names, charts …).
+    bool handled = false;
+    const bool ok = runDataCommand(e, c, args, error, handled, result_);
+    if (handled)
+        return ok;
     return fail(QStringLiteral("unknown command \"%1\"").arg(c));
 }
 

@@ -50,6 +50,14 @@ const QFont* SheetCellCache::font(const QString& family, double pixelSize, bool 
     return raw;
 }
 
+void SheetCellCache::refreshConditionalFormats()
+{
+    const bool had = !conditional_.empty();
+    conditional_.rebuild(editor_.cells(), editor_.settings());
+    if (had || !conditional_.empty())
+        invalidateAll();
+}
+
 const CellLook& SheetCellCache::look(CellAddress a)
 {
     CellLook& l = looks_[size_t(gridIndex(a))];
@@ -116,6 +124,20 @@ void SheetCellCache::build(CellAddress a, CellLook& l)
             l.hasBorders = l.hasBorders || e.has_value();
     }
     l.hasComment = r->comment && !r->comment->isEmpty();
+    if (!conditional_.empty()) {
+        const ConditionalLook c = conditional_.evaluate(a, r);
+        if (c.fill)
+            l.fill = hexColour(c.fill);
+        if (c.fontColor)
+            l.ink = hexColour(c.fontColor);
+        l.conditionalBorder = c.border;
+        if (c.barColor) {
+            l.bar = hexColour(c.barColor);
+            l.barFraction = c.barFraction;
+        }
+        l.icon = c.icon;
+        l.trafficLights = c.iconSet == QLatin1String("trafficLights3");
+    }
 }
 
 } // namespace lekhora::sheet::ui

@@ -2,6 +2,7 @@
 
 #include "efficiency/sheet/bordercode.h"
 #include "efficiency/sheet/cellref.h"
+#include "efficiency/sheet/sheetcondformat.h"
 
 #include <QColor>
 #include <QFont>
@@ -42,6 +43,12 @@ struct CellLook {
     bool hasBorders = false;
     CellBorders borders;
     bool hasComment = false;
+    // Conditional formats (their fill and text colour are already in `fill` and `ink`).
+    bool conditionalBorder = false;
+    QColor bar;                // invalid: no data bar
+    double barFraction = 0;
+    int icon = -1;             // 0 low, 1 middle, 2 high
+    bool trafficLights = false;
 };
 
 // Looks of every cell at one zoom, rebuilt lazily for the cells the editor reports as changed.
@@ -55,6 +62,10 @@ public:
     bool showFormulas() const { return showFormulas_; }
     void setShowFormulas(bool on);
     const CellLook& look(CellAddress a);
+    // Re-reads the conditional format rules and their statistics (after any change of the sheet)
+    // and forgets every look when rules exist or existed.
+    void refreshConditionalFormats();
+    bool hasConditionalFormats() const { return !conditional_.empty(); }
     // A font of the given family, pixel size (zoom applied) and style, shared.
     const QFont* font(const QString& family, double pixelSize, bool bold, bool italic, bool underline, bool strike);
 
@@ -67,6 +78,7 @@ private:
     std::vector<std::unique_ptr<QFont>> fontStore_;
     int zoom_ = 100;
     bool showFormulas_ = false;
+    ConditionalFormats conditional_;
 };
 
 } // namespace lekhora::sheet::ui

@@ -1,5 +1,7 @@
 #include "efficiency/sheet/ui/sheetdialoghost.h"
 
+#include "efficiency/sheet/ui/sheetdatadialogs.h"
+
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetjson.h"
 #include "efficiency/sheet/sheetribbon.h"
@@ -30,7 +32,7 @@ bool SheetDialogHost::handles(const QString& name) const
         QStringLiteral("comment"), QStringLiteral("deleteComment"), QStringLiteral("columnWidth"), QStringLiteral("rowHeight"),
         QStringLiteral("defaultWidth"), QStringLiteral("protectSheet"), QStringLiteral("unprotectSheet"),
         QStringLiteral("renameSheet"), QStringLiteral("hide"), QStringLiteral("unhide")};
-    return names.contains(name.section(u':', 0, 0));
+    return names.contains(name.section(u':', 0, 0)) || isDataDialog(name);
 }
 
 FormatCellsDialog* SheetDialogHost::formatCells() const { return qobject_cast<FormatCellsDialog*>(current_.data()); }
@@ -77,6 +79,13 @@ void SheetDialogHost::open(const QString& request)
     const QString name = request.section(u':', 0, 0);
     const QString detail = request.section(u':', 1);
     const bool locked = editor_.locked();
+    if (isDataDialog(request)) {
+        if (locked)
+            return;
+        if (QDialog* d = makeDataDialog(request, editor_, commands_, window_))
+            show(d);
+        return;
+    }
     if (name == QLatin1String("goTo")) {
         // Go To: the Name Box takes the keys with the current address selected.
         nameBox_->setFocus();

@@ -2,6 +2,7 @@
 
 #include "efficiency/sheet/functioncatalogue.h"
 #include "efficiency/sheet/sheetjson.h"
+#include "efficiency/sheet/ui/sheetchartview.h"
 #include "efficiency/sheet/ui/sheetdialoghost.h"
 #include "efficiency/sheet/ui/sheetgridview.h"
 #include "efficiency/sheet/ui/sheetribbonbar.h"
@@ -183,6 +184,7 @@ SheetEditorFrame::SheetEditorFrame(SheetEditor::Options options, SheetEditor::Ac
     layout_->addWidget(grid_, 1);
     layout_->addWidget(buildStatusBar());
     dialogs_ = new SheetDialogHost(*editor_, *commands_, this, nameBox_, grid_);
+    charts_ = new SheetChartLayer(*editor_, *commands_, *grid_);
     editor_->dialogRequested = [this](const QString& d) { dialogs_->open(d); };
     fillHomeTab();
 
@@ -478,6 +480,7 @@ void SheetEditorFrame::refreshNow()
     refreshQueued_ = false;
     SheetEditor& e = *editor_;
     grid_->refresh();
+    charts_->sync();
     syncEditors();
     formulaBar_->setVisible(!(e.settings().contains("formulaBar") && e.settings()["formulaBar"].is_boolean()
                               && !e.settings()["formulaBar"].get<bool>()));

@@ -26,6 +26,7 @@ class KeyValueStore;
 
 namespace lekhora::sheet::ui {
 
+class SheetChartLayer;
 class SheetDialogHost;
 class SheetGridView;
 class SheetRibbonBar;
@@ -66,6 +67,8 @@ public:
     SheetRibbon& commands() { return *commands_; }
     SheetDialogHost* dialogHost() const { return dialogs_; }
     SheetRibbonBar* ribbonBar() const { return ribbonBar_; }
+    // The charts drawn over the grid.
+    SheetChartLayer* charts() const { return charts_; }
     // The question bar sits between the ribbon and the formula bar.
     void setQuestionBar(QWidget* bar);
     // Brings every part up to date with the editor at once (normally done after each change).
@@ -110,6 +113,7 @@ private:
     QWidget* messageStrip_ = nullptr;
     QLabel* messageLabel_ = nullptr;
     SheetGridView* grid_ = nullptr;
+    SheetChartLayer* charts_ = nullptr;
     QLabel* titleStatus_ = nullptr;
     QLabel* dragTip_ = nullptr;
     QLabel* sheetTab_ = nullptr;

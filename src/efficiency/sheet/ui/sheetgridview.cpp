@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -196,6 +197,10 @@ void SheetGridView::refresh()
 {
     SheetDirt dirt = editor_.takeDirt();
     cache_.setShowFormulas(editor_.showFormulas());
+    // Conditional formats depend on whole ranges: their statistics are worked out again once per
+    // change of the sheet, and every look is rebuilt from them lazily as it is painted.
+    if (dirt.all || dirt.layout || !dirt.cells.empty())
+        cache_.refreshConditionalFormats();
     const bool rowsChanged = editor_.lastShownRow() != shownRows_;
     if (dirt.all || dirt.layout || rowsChanged) {
         cache_.invalidateAll();
@@ -397,6 +402,8 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
             const CellLook& l = cache_.look({r, c});
             if (l.fill.isValid() && !frozenPane)
                 p.fillRect(paneRect(pane, CellRect::single({r, c})), l.fill);
+            if (l.bar.isValid() || l.icon >= 0 || l.conditionalBorder)
+                paintConditional(p, l, paneRect(pane, CellRect::single({r, c})));
         }
     }
     // Merged ranges: one cell spanning their rows and columns.
@@ -405,6 +412,8 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
             continue;
         const CellLook& l = cache_.look(m.topLeft());
         QRect rect = paneRect(pane, m);
+        if (rect.height() <= 0 || rect.width() <= 0)
+            continue;   // wholly in hidden rows or columns (a filter may hide them)
         p.fillRect(rect.adjusted(0, 0, gridlines_ ? -1 : 0, gridlines_ ? -1 : 0),
                    l.fill.isValid() && !frozenPane ? l.fill : QColor(Qt::white));
     }
@@ -442,10 +451,12 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
         if (!m.intersects(view))
             continue;
         const CellLook& l = cache_.look(m.topLeft());
-        if (!l.text.isEmpty())
-            paintCellText(p, pane, m.topLeft(), l, paneRect(pane, m), m.topLeft().col);
+        const QRect rect = paneRect(pane, m);
+        if (!l.text.isEmpty() && rect.height() > 0 && rect.width() > 0)
+            paintCellText(p, pane, m.topLeft(), l, rect, m.topLeft().col);
     }
     paintBorders(p, pane);
+    paintFilterButtons(p, pane);
     // Manual page breaks: a dashed line under the row before the break.
     if (!pageBreaks_.empty()) {
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
@@ -469,6 +480,117 @@ void SheetGridView::paintPane(QPainter& p, const Pane& pane)
             p.fillPath(tri, QColor(0xC0, 0x00, 0x00));
         }
     paintSelection(p, pane);
+}
+
+std::optional<CellRect> SheetGridView::filterHeadings() const
+{
+    const auto it = editor_.settings().find("filter");
+    if (it == editor_.settings().end())
+        return std::nullopt;
+    const auto range = parseTwoAddressRange(textOf(*it));
+    if (!range)
+        return std::nullopt;
+    return CellRect{range->top, range->left, range->top, range->right};
+}
+
+QRect SheetGridView::filterButtonRect(CellAddress a) const
+{
+    const QRect cell = cellRect(a);
+    const int side = std::min(16, std::max(8, cell.height() - 4));
+    return QRect(cell.right() - side - 1, cell.bottom() - side - 1, side, side);
+}
+
+std::optional<int> SheetGridView::filterButtonAt(QPoint pos) const
+{
+    const auto headings = filterHeadings();
+    if (!headings)
+        return std::nullopt;
+    auto cell = cellAt(pos);
+    if (!cell)
+        return std::nullopt;
+    // A merged heading carries its button at the merged cell's bottom-right corner.
+    if (const CellRect* m = mergeCovering(*cell))
+        cell = m->topLeft();
+    if (cell->row != headings->top || cell->col < headings->left || cell->col > headings->right)
+        return std::nullopt;
+    if (!filterButtonRect(*cell).contains(pos))
+        return std::nullopt;
+    return cell->col;
+}
+
+void SheetGridView::paintFilterButtons(QPainter& p, const Pane& pane)
+{
+    const auto headings = filterHeadings();
+    if (!headings || headings->top < pane.r0 || headings->top > pane.r1 || geometry_.rowHeight(headings->top) == 0)
+        return;
+    const auto hidden = editor_.settings().find("filterHidden");
+    for (int c = std::max(headings->left, pane.c0); c <= std::min(headings->right, pane.c1); ++c) {
+        if (geometry_.colWidth(c) == 0)
+            continue;
+        const bool filtered = hidden != editor_.settings().end() && hidden->is_object()
+            && hidden->contains(columnLetters(c).toStdString());
+        const QRect b = filterButtonRect({headings->top, c});
+        p.fillRect(b, QColor(0xF3, 0xF3, 0xF3));
+        p.setPen(QColor(0xA6, 0xA6, 0xA6));
+        p.drawRect(b.adjusted(0, 0, -1, -1));
+        p.setPen(QColor(0x44, 0x44, 0x44));
+        QFont f = p.font();
+        f.setPixelSize(std::max(7, b.height() - 5));
+        p.setFont(f);
+        p.drawText(b, Qt::AlignCenter, filtered ? QStringLiteral("▼⏷") : QStringLiteral("▾"));
+    }
+}
+
+void SheetGridView::paintConditional(QPainter& p, const CellLook& l, QRect rect)
+{
+    const QRect inner = rect.adjusted(1, 1, -2, -2);
+    if (l.bar.isValid()) {
+        // The bar: from the left edge, the colour fading to 40 % opacity.
+        const QRect bar(inner.left(), inner.top(), std::max(1, int(std::lround(inner.width() * l.barFraction))), inner.height());
+        QLinearGradient g(bar.topLeft(), bar.topRight());
+        QColor end = l.bar;
+        end.setAlphaF(0.4);
+        g.setColorAt(0, l.bar);
+        g.setColorAt(1, end);
+        p.fillRect(bar, g);
+    }
+    if (l.icon >= 0) {
+        static const QColor colours[] = {QColor(0xF8, 0x69, 0x6B), QColor(0xFF, 0xC0, 0x00), QColor(0x63, 0xBE, 0x7B)};
+        const int s = std::min(12, inner.height() - 2);
+        const QRect box(inner.left() + 2, inner.center().y() - s / 2, s, s);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[l.icon]);
+        if (l.trafficLights) {
+            p.drawEllipse(box);
+        } else {
+            QPolygonF arrow;
+            const QPointF c = QRectF(box).center();
+            const double h = s / 2.0;
+            if (l.icon == 2)
+                arrow << QPointF(c.x(), c.y() - h) << QPointF(c.x() + h, c.y()) << QPointF(c.x() + h / 2.5, c.y())
+                      << QPointF(c.x() + h / 2.5, c.y() + h) << QPointF(c.x() - h / 2.5, c.y() + h)
+                      << QPointF(c.x() - h / 2.5, c.y()) << QPointF(c.x() - h, c.y());
+            else if (l.icon == 0)
+                arrow << QPointF(c.x(), c.y() + h) << QPointF(c.x() + h, c.y()) << QPointF(c.x() + h / 2.5, c.y())
+                      << QPointF(c.x() + h / 2.5, c.y() - h) << QPointF(c.x() - h / 2.5, c.y() - h)
+                      << QPointF(c.x() - h / 2.5, c.y()) << QPointF(c.x() - h, c.y());
+            else
+                arrow << QPointF(c.x() + h, c.y()) << QPointF(c.x(), c.y() - h) << QPointF(c.x(), c.y() - h / 2.5)
+                      << QPointF(c.x() - h, c.y() - h / 2.5) << QPointF(c.x() - h, c.y() + h / 2.5)
+                      << QPointF(c.x(), c.y() + h / 2.5) << QPointF(c.x(), c.y() + h);
+            p.drawPolygon(arrow);
+        }
+        p.restore();
+    }
+    if (l.conditionalBorder) {
+        p.save();
+        p.setPen(QPen(QColor(0xC0, 0x00, 0x00), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+        p.restore();
+    }
 }
 
 void SheetGridView::paintCellText(QPainter& p, const Pane& pane, CellAddress a, const CellLook& l, QRect rect,
@@ -888,6 +1010,12 @@ void SheetGridView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     auto commitFirst = [&] { return !editor_.isEditing() || editor_.commitEdit(); };
+    // A filter heading's button opens that column's filter list.
+    if (const auto col = filterButtonAt(pos); col && !editor_.isEditing()) {
+        if (editor_.dialogRequested)
+            editor_.dialogRequested(QStringLiteral("filterList:") + columnLetters(*col));
+        return;
+    }
     if (headings_ && (pos.x() < hw || pos.y() < hh)) {
         if (!commitFirst())
             return;
@@ -971,7 +1099,19 @@ void SheetGridView::mouseMoveEvent(QMouseEvent* event)
         const bool onHandle = !handle.isNull() && handle.adjusted(-2, -2, 2, 2).contains(pos);
         viewport()->setCursor(onColEdge ? Qt::SplitHCursor : onRowEdge ? Qt::SplitVCursor
                               : onHandle ? Qt::CrossCursor : Qt::ArrowCursor);
-        viewport()->setToolTip(onHandle ? QStringLiteral("Fill handle: drag to fill, double-click to fill down") : QString());
+        QString tip = onHandle ? QStringLiteral("Fill handle: drag to fill, double-click to fill down") : QString();
+        // A linked cell tells its address; nothing is opened.
+        if (tip.isEmpty() && pos.x() >= headingWidth() && pos.y() >= headingHeight())
+            if (const auto cell = cellAt(pos))
+                if (const CellRecord* r = editor_.cells().find(mergeCovering(*cell) ? mergeCovering(*cell)->topLeft() : *cell); r && r->link)
+                    tip = *r->link + QStringLiteral(" - Click once to follow.");
+        if (const auto filterCol = filterButtonAt(pos)) {
+            const auto hidden = editor_.settings().find("filterHidden");
+            const bool filtered = hidden != editor_.settings().end() && hidden->is_object()
+                && hidden->contains(columnLetters(*filterCol).toStdString());
+            tip = filtered ? QStringLiteral("Filtered") : QStringLiteral("Filter");
+        }
+        viewport()->setToolTip(tip);
         // A note shows while the pointer rests on a cell that has one.
         std::optional<CellAddress> note;
         if (pos.x() >= headingWidth() && pos.y() >= headingHeight())
@@ -1053,6 +1193,7 @@ void SheetGridView::mouseReleaseEvent(QMouseEvent*)
         editor_.paintFormat(editor_.selection());
     } else if (drag == Drag::FillHandle) {
         Q_EMIT sizeGuide(QString());
+        QToolTip::hideText();
         if (fillDirection_ >= 0 && fillCount_ > 0)
             autoFill(editor_, editor_.selection(), FillDirection(fillDirection_), fillCount_);
         fillDirection_ = -1;
@@ -1235,7 +1376,13 @@ void SheetGridView::updateFillDrag(QPoint pos)
     if (dir != fillDirection_ || count != fillCount_) {
         fillDirection_ = dir;
         fillCount_ = count;
-        Q_EMIT sizeGuide(dir >= 0 ? autoFillTip(editor_.cells(), sel, FillDirection(dir), count) : QString());
+        const QString tip = dir >= 0 ? autoFillTip(editor_.cells(), sel, FillDirection(dir), count) : QString();
+        Q_EMIT sizeGuide(tip);
+        // The value that would land in the farthest cell also shows beside the pointer.
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(viewport()->mapToGlobal(pos + QPoint(14, 14)), tip, viewport());
         viewport()->update();
     }
 }

@@ -53,6 +53,12 @@ public:
     void pinNote(std::optional<CellAddress> cell);
     // The note shown on hover (tests move the pointer over a cell).
     std::optional<CellAddress> hoveredNote() const { return hoverNote_; }
+    // Where the cells start in the viewport (right of and below the headings), and where the
+    // scrolling part starts (right of and below the frozen panes).
+    QPoint cellsOrigin() const { return {headingWidth(), headingHeight()}; }
+    QPoint scrollingOrigin() const { return {headingWidth() + frozenWidth(), headingHeight() + frozenHeight()}; }
+    // The column whose filter button is under a viewport point, if any.
+    std::optional<int> filterButtonAt(QPoint pos) const;
     // The fill handle's square in viewport coordinates (empty when not shown).
     QRect fillHandleRect() const;
 
@@ -95,6 +101,10 @@ private:
     void paintPane(QPainter& p, const Pane& pane);
     void paintCellText(QPainter& p, const Pane& pane, CellAddress a, const CellLook& look, QRect rect, int spillRight);
     void paintBorders(QPainter& p, const Pane& pane);
+    void paintConditional(QPainter& p, const CellLook& look, QRect rect);
+    void paintFilterButtons(QPainter& p, const Pane& pane);
+    std::optional<CellRect> filterHeadings() const;
+    QRect filterButtonRect(CellAddress a) const;
     void paintSelection(QPainter& p, const Pane& pane);
     void paintHeadings(QPainter& p);
     QRect paneRect(const Pane& pane, const CellRect& r) const;

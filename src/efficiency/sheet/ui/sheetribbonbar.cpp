@@ -1,5 +1,7 @@
 #include "efficiency/sheet/ui/sheetribbonbar.h"
 
+#include "efficiency/sheet/ui/sheetribbonmenus.h"
+
 #include "efficiency/sheet/sheeteditor.h"
 #include "efficiency/sheet/sheetjson.h"
 #include "efficiency/sheet/sheetpalette.h"
@@ -300,9 +302,9 @@ void SheetRibbonBar::buildHome()
     // Styles
     QWidget* styles = host_->addGroup(home, QStringLiteral("Styles"));
     QToolButton* conditional = addButton(styles, QStringLiteral("Conditional Formatting"), QStringLiteral("Conditional Formatting"), 0, 0, {});
-    conditional->setEnabled(false);
+    fillConditionalMenu(menuOn(conditional, false), [this](const QString& c, const ordered_json& a) { run(c, a); }, [this](const QString& d) { openDialog_(d); });
     QToolButton* table = addButton(styles, QStringLiteral("Format as Table"), QStringLiteral("Format as Table"), 1, 0, {});
-    table->setEnabled(false);
+    fillTableGallery(menuOn(table, false), [this](const QString& c, const ordered_json& a) { run(c, a); });
     QToolButton* cellStyles = addButton(styles, QStringLiteral("Cell Styles"), QStringLiteral("Cell Styles"), 2, 0, {});
     QMenu* cm = menuOn(cellStyles, false);
     const QList<QPair<QString, QStringList>> styleGroups = {
@@ -330,13 +332,15 @@ void SheetRibbonBar::buildHome()
     QWidget* cells = host_->addGroup(home, QStringLiteral("Cells"));
     QToolButton* insert = addButton(cells, QStringLiteral("Insert"), QStringLiteral("Insert"), 0, 0, {});
     QMenu* im = menuOn(insert, false);
-    for (const QString& label : {QStringLiteral("Insert Cells..."), QStringLiteral("Insert Sheet Rows"), QStringLiteral("Insert Sheet Columns")})
-        im->addAction(label)->setEnabled(false);
+    connect(im->addAction(QStringLiteral("Insert Cells...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("insertCells")); });
+    connect(im->addAction(QStringLiteral("Insert Sheet Rows")), &QAction::triggered, this, [this] { run(QStringLiteral("insertCells"), {{"shift", "row"}}); });
+    connect(im->addAction(QStringLiteral("Insert Sheet Columns")), &QAction::triggered, this, [this] { run(QStringLiteral("insertCells"), {{"shift", "column"}}); });
     connect(im->addAction(QStringLiteral("Insert Sheet")), &QAction::triggered, this, [this] { run(QStringLiteral("insertSheet")); });
     QToolButton* del = addButton(cells, QStringLiteral("Delete"), QStringLiteral("Delete"), 1, 0, {});
     QMenu* dm = menuOn(del, false);
-    for (const QString& label : {QStringLiteral("Delete Cells..."), QStringLiteral("Delete Sheet Rows"), QStringLiteral("Delete Sheet Columns")})
-        dm->addAction(label)->setEnabled(false);
+    connect(dm->addAction(QStringLiteral("Delete Cells...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("deleteCells")); });
+    connect(dm->addAction(QStringLiteral("Delete Sheet Rows")), &QAction::triggered, this, [this] { run(QStringLiteral("deleteCells"), {{"shift", "row"}}); });
+    connect(dm->addAction(QStringLiteral("Delete Sheet Columns")), &QAction::triggered, this, [this] { run(QStringLiteral("deleteCells"), {{"shift", "column"}}); });
     connect(dm->addAction(QStringLiteral("Delete Sheet")), &QAction::triggered, this, [this] { run(QStringLiteral("deleteSheet")); });
     QToolButton* format = addButton(cells, QStringLiteral("Format"), QStringLiteral("Format"), 2, 0, {});
     QMenu* fm = menuOn(format, false);
@@ -387,16 +391,17 @@ void SheetRibbonBar::buildHome()
             if (grid_ && editor_.isEditing())
                 grid_->openCellEditor();
         });
-    sm->addAction(QStringLiteral("More Functions..."))->setEnabled(false);
+    connect(sm->addAction(QStringLiteral("More Functions...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("insertFunction")); });
     QToolButton* fillMenu = addButton(editing, QStringLiteral("Fill"), QStringLiteral("Fill"), 1, 0, {});
     QMenu* flm = menuOn(fillMenu, false);
     connect(flm->addAction(QStringLiteral("Down")), &QAction::triggered, this, [this] { editor_.fillDown(); });
     connect(flm->addAction(QStringLiteral("Right")), &QAction::triggered, this, [this] { editor_.fillRight(); });
     connect(flm->addAction(QStringLiteral("Up")), &QAction::triggered, this, [this] { run(QStringLiteral("fillUp")); });
     connect(flm->addAction(QStringLiteral("Left")), &QAction::triggered, this, [this] { run(QStringLiteral("fillLeft")); });
-    for (const QString& label : {QStringLiteral("Across Worksheets..."),
-                                 QStringLiteral("Series..."), QStringLiteral("Justify"), QStringLiteral("Flash Fill")})
-        flm->addAction(label)->setEnabled(false);
+    flm->addAction(QStringLiteral("Across Worksheets..."))->setEnabled(false);
+    connect(flm->addAction(QStringLiteral("Series...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("series")); });
+    connect(flm->addAction(QStringLiteral("Justify")), &QAction::triggered, this, [this] { run(QStringLiteral("justify")); });
+    connect(flm->addAction(QStringLiteral("Flash Fill")), &QAction::triggered, this, [this] { run(QStringLiteral("flashFill")); });
     QToolButton* clear = addButton(editing, QStringLiteral("Clear"), QStringLiteral("Clear"), 2, 0, {});
     QMenu* clm = menuOn(clear, false);
     for (const auto& [label, op] : QList<QPair<QString, QString>>{{QStringLiteral("Clear All"), QStringLiteral("clearAll")},
@@ -406,15 +411,19 @@ void SheetRibbonBar::buildHome()
                                                                   {QStringLiteral("Clear Hyperlinks"), QStringLiteral("clearHyperlinks")}})
         connect(clm->addAction(label), &QAction::triggered, this, [this, o = op] { run(o); });
     QToolButton* sortFilter = addButton(editing, QStringLiteral("Sort && Filter"), QStringLiteral("Sort & Filter"), 0, 1, {});
-    sortFilter->setEnabled(false);
+    fillSortFilterMenu(menuOn(sortFilter, false), [this](const QString& c, const ordered_json& a) { run(c, a); }, [this](const QString& d) { openDialog_(d); });
     QToolButton* find = addButton(editing, QStringLiteral("Find && Select"), QStringLiteral("Find & Select"), 1, 1, {});
     QMenu* fsm = menuOn(find, false);
     connect(fsm->addAction(QStringLiteral("Find...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("find")); });
     connect(fsm->addAction(QStringLiteral("Replace...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("replace")); });
     connect(fsm->addAction(QStringLiteral("Go To...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("goTo")); });
-    for (const QString& label : {QStringLiteral("Go To Special..."), QStringLiteral("Formulas"), QStringLiteral("Comments"),
-                                 QStringLiteral("Conditional Formatting"), QStringLiteral("Constants"), QStringLiteral("Data Validation")})
-        fsm->addAction(label)->setEnabled(false);
+    connect(fsm->addAction(QStringLiteral("Go To Special...")), &QAction::triggered, this, [this] { openDialog_(QStringLiteral("goToSpecial")); });
+    for (const auto& [label, kind] : QList<QPair<QString, QString>>{{QStringLiteral("Formulas"), QStringLiteral("formulas")},
+                                                                   {QStringLiteral("Comments"), QStringLiteral("comments")},
+                                                                   {QStringLiteral("Conditional Formatting"), QStringLiteral("conditionalFormats")},
+                                                                   {QStringLiteral("Constants"), QStringLiteral("constants")},
+                                                                   {QStringLiteral("Data Validation"), QStringLiteral("dataValidation")}})
+        connect(fsm->addAction(label), &QAction::triggered, this, [this, k = kind] { run(QStringLiteral("goToSpecial"), {{"select", k.toStdString()}}); });
     for (QWidget* group : {font, align, number, styles, cells, editing})
         for (QWidget* w : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (w->isEnabled())
@@ -437,16 +446,19 @@ void SheetRibbonBar::buildInsert()
         notNeeded(illustrations, n, i % 3, i / 3), ++i;
     QWidget* charts = host_->addGroup(tab, QStringLiteral("Charts"));
     i = 0;
-    for (const QString& n : {QStringLiteral("Recommended Charts"), QStringLiteral("Insert Column Chart"), QStringLiteral("Insert Bar Chart"),
-                             QStringLiteral("Insert Line Chart"), QStringLiteral("Insert Pie or Doughnut Chart")})
-        addButton(charts, n, n, i % 3, i / 3, {})->setEnabled(false), ++i;
+    for (const auto& [n, type] : QList<QPair<QString, QString>>{{QStringLiteral("Recommended Charts"), QStringLiteral("column")},
+                                                                 {QStringLiteral("Insert Column Chart"), QStringLiteral("column")},
+                                                                 {QStringLiteral("Insert Bar Chart"), QStringLiteral("bar")},
+                                                                 {QStringLiteral("Insert Line Chart"), QStringLiteral("line")},
+                                                                 {QStringLiteral("Insert Pie or Doughnut Chart"), QStringLiteral("pie")}})
+        changing_.push_back(addButton(charts, n, n, i % 3, i / 3, [this, t = type] { run(QStringLiteral("insertChart"), {{"type", t.toStdString()}}); })), ++i;
     notNeeded(charts, QStringLiteral("PivotChart"), 2, 1);
     QWidget* sparklines = host_->addGroup(tab, QStringLiteral("Sparklines"));
     notNeeded(sparklines, QStringLiteral("Line"), 0, 0);
     notNeeded(sparklines, QStringLiteral("Column"), 1, 0);
     notNeeded(sparklines, QStringLiteral("Win/ Loss"), 2, 0);
     QWidget* links = host_->addGroup(tab, QStringLiteral("Links"));
-    addButton(links, QStringLiteral("Hyperlink"), QString(), 0, 0, {})->setEnabled(false);
+    changing_.push_back(addButton(links, QStringLiteral("Hyperlink"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("hyperlink")); }));
     QWidget* text = host_->addGroup(tab, QStringLiteral("Text"));
     notNeeded(text, QStringLiteral("Text Box"), 0, 0);
     addButton(text, QStringLiteral("Header && Footer"), QStringLiteral("Header & Footer"), 1, 0, {})->setEnabled(false);
@@ -538,6 +550,11 @@ void SheetRibbonBar::buildFormulas()
     show->setCheckable(true);
     show->setObjectName(QStringLiteral("showFormulasButton"));
     addButton(auditing, QStringLiteral("Error Checking"), QString(), 1, 0, {})->setEnabled(false);
+    QWidget* library = host_->addGroup(tab, QStringLiteral("Function Library"));
+    changing_.push_back(addButton(library, QStringLiteral("Insert Function"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("insertFunction")); }));
+    QWidget* names = host_->addGroup(tab, QStringLiteral("Defined Names"));
+    changing_.push_back(addButton(names, QStringLiteral("Define Name"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("defineName")); }));
+    addButton(names, QStringLiteral("Name Manager"), QString(), 1, 0, [this] { openDialog_(QStringLiteral("nameManager")); });
 }
 
 void SheetRibbonBar::buildData()
@@ -547,6 +564,26 @@ void SheetRibbonBar::buildData()
     notNeeded(external, QStringLiteral("From Access"), 0, 0);
     notNeeded(external, QStringLiteral("From Web"), 1, 0);
     notNeeded(external, QStringLiteral("From Text"), 2, 0);
+    QWidget* sortGroup = host_->addGroup(tab, QStringLiteral("Sort & Filter"));
+    const std::vector<QToolButton*> data = {
+        addButton(sortGroup, QStringLiteral("A→Z"), QStringLiteral("Sort A to Z"), 0, 0, [this] { run(QStringLiteral("sortAscending")); }),
+        addButton(sortGroup, QStringLiteral("Z→A"), QStringLiteral("Sort Z to A"), 1, 0, [this] { run(QStringLiteral("sortDescending")); }),
+        addButton(sortGroup, QStringLiteral("Sort"), QString(), 0, 1, [this] { openDialog_(QStringLiteral("sort")); }),
+        addButton(sortGroup, QStringLiteral("Filter"), QString(), 1, 1, [this] { run(QStringLiteral("filter")); }),
+        addButton(sortGroup, QStringLiteral("Clear"), QStringLiteral("Clear Filter"), 0, 2, [this] { run(QStringLiteral("filterClear")); }),
+        addButton(sortGroup, QStringLiteral("Reapply"), QString(), 1, 2, [this] { run(QStringLiteral("filterReapply")); }),
+    };
+    QWidget* tools = host_->addGroup(tab, QStringLiteral("Data Tools"));
+    const std::vector<QToolButton*> more = {
+        addButton(tools, QStringLiteral("Text to Columns"), QString(), 0, 0, [this] { openDialog_(QStringLiteral("textToColumns")); }),
+        addButton(tools, QStringLiteral("Flash Fill"), QString(), 1, 0, [this] { run(QStringLiteral("flashFill")); }),
+        addButton(tools, QStringLiteral("Remove Duplicates"), QString(), 0, 1, [this] { run(QStringLiteral("removeDuplicates")); }),
+        addButton(tools, QStringLiteral("Data Validation"), QString(), 1, 1, [this] { openDialog_(QStringLiteral("dataValidation")); }),
+    };
+    for (QToolButton* b : data)
+        changing_.push_back(b);
+    for (QToolButton* b : more)
+        changing_.push_back(b);
 }
 
 void SheetRibbonBar::buildReview()
