@@ -380,9 +380,10 @@ EditorModel::Result EditorModel::dispatch(const QString& command, const Json& ar
     }
 
     const bool history = command == QLatin1String("undo") || command == QLatin1String("redo");
-    if (!history && record && isKnownCommand(command) && !isViewOrSelectionCommand(command)
-        && !content_.operations.contains(command) && content_.operations.size() < kMaxOperations)
-        content_.operations += command;
+    const QString operation = isKnownCommand(command) ? command : recordedOperation(command);
+    if (!history && record && !operation.isEmpty() && !isViewOrSelectionCommand(operation)
+        && !content_.operations.contains(operation) && content_.operations.size() < kMaxOperations)
+        content_.operations += operation;
 
     result.changed = !content_.sameAs(before);
     if (!history && result.changed)
@@ -405,6 +406,8 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
     TextRange& range = selection_.range;
 
     if (auto done = surfaceCommand(command, args, change.typing))
+        return *done;
+    if (auto done = insertCommand(command, args))
         return *done;
     if (command == QLatin1String("type")) {
         const QString text = cleanText(jsonString(args.value("text", Json(""))));
