@@ -187,7 +187,7 @@ static bool isInsertCommand(const QString& command)
                                "crossReference", "coverPage", "blankPage", "shapes", "pageNumber",
                                "removePageNumbers", "pageNumberFormat", "header", "footer", "removeHeader",
                                "removeFooter", "margins", "orientation", "pageSize", "columns", "watermark",
-                               "pageColor", "lineNumbers"};
+                               "pageColor", "pageBorders", "lineNumbers"};
     return c.contains(command) || tableCommands().contains(command);
 }
 
@@ -666,6 +666,44 @@ std::optional<EditorModel::Result> EditorModel::insertCommand(const QString& com
     if (command == QLatin1String("pageColor")) {
         if (!applyPageColor(page, text(args, "color")))
             return refuse(QStringLiteral("Choose a colour."));
+        return r;
+    }
+    if (command == QLatin1String("pageBorders")) {
+        // {style, width (points), color, sides}: "none" (or no style) removes the page border.
+        const QString style = text(args, "style", QStringLiteral("none"));
+        if (style == QLatin1String("none")) {
+            page.border.reset();
+            return r;
+        }
+        static const QStringList styles{"solid", "dotted", "dashed", "double", "wave", "doubleWave"};
+        const double points = numberOf(args.value("width", Json(0.5))).value_or(0.5);
+        static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+        const QRegularExpressionMatch colour = hex.match(text(args, "color", QStringLiteral("000000")));
+        if (!styles.contains(style) || !colour.hasMatch() || points <= 0 || points > 31)
+            return refuse(QStringLiteral("Choose a page border."));
+        const int pixels = std::max(style == QLatin1String("double") ? 3 : 1, int(std::lround(points * 4 / 3)));
+        QStringList sides;
+        if (const auto it = args.find("sides"); it != args.end() && it->is_array())
+            for (const char* side : {"top", "right", "bottom", "left"})
+                if (std::find(it->begin(), it->end(), Json(side)) != it->end())
+                    sides += QString::fromLatin1(side);
+        if (sides.isEmpty())
+            sides = {"top", "right", "bottom", "left"};
+        const QString hexColour = colour.captured(1).toUpper();
+        QString line = QString::number(pixels) + QStringLiteral("px ") + style + QLatin1Char(' ');
+        if (sides.size() == 4) {
+            line += QStringLiteral("rgb(%1, %2, %3)")
+                        .arg(hexColour.mid(0, 2).toInt(nullptr, 16))
+                        .arg(hexColour.mid(2, 2).toInt(nullptr, 16))
+                        .arg(hexColour.mid(4, 2).toInt(nullptr, 16));
+        } else {
+            line += QLatin1Char('#') + hexColour + QStringLiteral(" sides:") + sides.join(QLatin1Char(','));
+        }
+        PageLayout probe = page;
+        probe.border = line;
+        if (!validatePageLayout(pageLayoutToJson(probe)).ok)
+            return refuse(QStringLiteral("Choose a page border."));
+        page.border = line;
         return r;
     }
     if (command == QLatin1String("lineNumbers")) {

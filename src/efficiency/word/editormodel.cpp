@@ -6,6 +6,7 @@
 #include "efficiency/word/fontlist.h"
 #include "efficiency/word/measurement.h"
 #include "efficiency/word/ribboncommands.h"
+#include "efficiency/word/tableops.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -261,6 +262,17 @@ TextPosition EditorModel::clamp(TextPosition p) const
         const Json& rows = b.attrs["rows"];
         p.row = std::clamp(p.row, 0, int(rows.size()) - 1);
         p.column = std::clamp(p.column, 0, int(rows[size_t(p.row)].size()) - 1);
+        // A position covered by a merged neighbour belongs to that neighbour.
+        const Json& formats = b.attrs.value("cellFormats", Json::array());
+        if (size_t(p.row) < formats.size() && size_t(p.column) < formats[size_t(p.row)].size()
+            && formats[size_t(p.row)][size_t(p.column)].is_object()
+            && formats[size_t(p.row)][size_t(p.column)].value("merged", Json(false)) == true) {
+            const TableGrid grid = tableGrid(tableFromAttrs(b.attrs));
+            if (const int owner = grid.cellAt(p.row, p.column); owner >= 0) {
+                p.row = grid.cells[size_t(owner)].row;
+                p.column = grid.cells[size_t(owner)].column;
+            }
+        }
         p.offset = std::clamp(p.offset, 0, int(jsonString(rows[size_t(p.row)][size_t(p.column)]).size()));
         return p;
     }

@@ -446,3 +446,50 @@ TEST(EditorInsert, PageLayoutLinksPicturesAndPageNumbersAreUndoableAndValid)
     }
     EXPECT_FALSE(m.content().pageLayout.maxWidth.has_value());
 }
+
+#include "efficiency/papers/papercatalogue.h"
+#include "efficiency/word/wordmarking.h"
+
+TEST(PaperThroughTables, EfficiencyTest3TableHeaderAndPageNumberQuestionsEarnTheirMarks)
+{
+    const lekhora::efficiency::Paper* paper =
+        lekhora::efficiency::findPaper(lekhora::efficiency::PaperKind::Word, "efficiency-test-3");
+    ASSERT_NE(paper, nullptr);
+    EditorModel m([] { return qint64(0); }, [] { return qint64(0); });
+    ASSERT_TRUE(m.open(paper->version.workingMatterSnapshot));
+    int table = -1;
+    for (int i = 0; i < m.content().blockCount(); ++i)
+        if (m.content().block(i).type == "table")
+            table = i;
+    ASSERT_GE(table, 0);
+
+    // Q9: sort by Region (A to Z), the list having a header row.
+    m.setCaret(TextPosition{table, 0, 1, 0});
+    ASSERT_TRUE(m.dispatch("tableSort", {{"headerRow", true}, {"keys", {{{"column", 0}, {"type", "text"}}}}}).handled);
+    // Q10: the first row bold, chosen as cells.
+    CellSelection first;
+    first.block = table;
+    for (int c = 0; c < 3; ++c)
+        first.cells.push_back({0, c});
+    m.setCellSelection(first);
+    ASSERT_TRUE(m.dispatch("bold").handled);
+    // Q11 and Q12: AutoFit Window and the table style.
+    m.setCaret(TextPosition{table, 0, 1, 1});
+    ASSERT_TRUE(m.dispatch("tableAutoFit", {{"layout", "window"}}).handled);
+    ASSERT_TRUE(m.dispatch("tableStyle", {{"style", "grid-4-accent-1"}}).handled);
+    // Q13: a header from the gallery, its placeholder typed over, aligned right.
+    ASSERT_TRUE(m.dispatch("header", {{"design", "Blank"}}).handled);
+    m.dispatch("type", {{"text", "Regional Passport Office, Pune"}});
+    m.dispatch("alignRight");
+    m.dispatch("closeHeaderFooter");
+    // Q14: page numbers at the bottom right.
+    ASSERT_TRUE(m.dispatch("pageNumber", {{"position", "bottom"}, {"design", "Plain Number 3"}}).handled);
+    m.dispatch("closeHeaderFooter");
+
+    const Json snapshot = m.snapshot();
+    ASSERT_TRUE(validateStructuredDocument(snapshot).ok);
+    const PaperResult result = markPaper(*paper, snapshot);
+    for (const QuestionResult& q : result.questions)
+        if (q.number >= 9 && q.number <= 14)
+            EXPECT_DOUBLE_EQ(q.marks, q.max) << "question " << q.number;
+}

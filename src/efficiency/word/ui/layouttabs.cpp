@@ -378,6 +378,60 @@ void LayoutTabs::buildDesign()
     colour->setMenu(makeColourMenu(colour, PaletteKind::Full, QStringLiteral("No Color"), [this](std::optional<QString> hex) {
         run(QStringLiteral("pageColor"), {{"color", hex.value_or(QString()).toStdString()}});
     }));
+    button(g, QStringLiteral("Page Borders"), QStringLiteral("Page Borders"), QStringLiteral("pageBorders"), [this] {
+        QDialog d(dialogParent_);
+        d.setWindowTitle(QStringLiteral("Borders and Shading"));
+        auto* form = new QFormLayout(&d);
+        auto* setting = new QComboBox(&d);
+        setting->addItems({"None", "Box"});
+        setting->setCurrentIndex(model_.content().pageLayout.border ? 1 : 0);
+        auto* style = new QComboBox(&d);
+        const QStringList styles{"solid", "dotted", "dashed", "double", "wave", "doubleWave"};
+        style->addItems({"Solid", "Dotted", "Dashed", "Double", "Wave", "Double wave"});
+        auto* width = new QComboBox(&d);
+        const std::vector<double> widths{0.25, 0.5, 0.75, 1, 1.5, 2.25, 3, 4.5, 6};
+        for (double w : widths)
+            width->addItem(QString::number(w) + QStringLiteral(" pt"));
+        width->setCurrentIndex(1);
+        auto* colour = new QComboBox(&d);
+        const std::vector<std::pair<QString, QString>> colours{
+            {"Automatic", "000000"}, {"Blue", "0070C0"}, {"Dark Blue", "002060"}, {"Red", "FF0000"},
+            {"Green", "00B050"},     {"Orange", "FFC000"}, {"Purple", "7030A0"}, {"Gray", "808080"}};
+        for (const auto& [name, hex] : colours)
+            colour->addItem(name, hex);
+        auto* sides = new QHBoxLayout;
+        std::vector<QCheckBox*> boxes;
+        for (const char* side : {"Top", "Right", "Bottom", "Left"}) {
+            auto* b = new QCheckBox(QString::fromLatin1(side), &d);
+            b->setChecked(true);
+            sides->addWidget(b);
+            boxes.push_back(b);
+        }
+        form->addRow(QStringLiteral("Setting:"), setting);
+        form->addRow(QStringLiteral("Style:"), style);
+        form->addRow(QStringLiteral("Color:"), colour);
+        form->addRow(QStringLiteral("Width:"), width);
+        form->addRow(QStringLiteral("Apply to sides:"), sides);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        form->addRow(buttons);
+        if (d.exec() != QDialog::Accepted)
+            return;
+        if (setting->currentIndex() == 0) {
+            run(QStringLiteral("pageBorders"), {{"style", "none"}});
+            return;
+        }
+        Json chosen = Json::array();
+        static const char* const names[] = {"top", "right", "bottom", "left"};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->isChecked())
+                chosen.push_back(names[i]);
+        run(QStringLiteral("pageBorders"), {{"style", styles[style->currentIndex()].toStdString()},
+                                            {"width", widths[size_t(width->currentIndex())]},
+                                            {"color", colour->currentData().toString().toStdString()},
+                                            {"sides", chosen}});
+    });
     ribbon_.addGroup(QStringLiteral("Design"), QStringLiteral("Page Background"), g);
 }
 
