@@ -694,7 +694,7 @@ void LayoutTabs::buildTableTools()
                             "Grid Table 1 Light", "Grid Table 4 - Accent 1", "Grid Table 5 Dark - Accent 1",
                             "Grid Table 6 Colorful - Accent 1", "List Table 3 - Accent 1", "List Table 4 - Accent 2"};
     for (int i = 0; i < names.size() && i < tableStyles().size(); ++i) {
-        if (i == 0 || i == 1 || i == 6 || i == 10)
+        if (i == 0 || i == 6 || i == 10)
             styles->addSection(i == 0 ? QStringLiteral("Plain Tables") : i == 6 ? QStringLiteral("Grid Tables")
                                                                               : i == 10 ? QStringLiteral("List Tables") : QString());
         styles->addAction(names[i], this, [this, s = tableStyles()[i]] { run(QStringLiteral("tableStyle"), {{"style", s.toStdString()}}); });
