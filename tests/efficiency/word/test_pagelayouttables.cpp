@@ -493,3 +493,49 @@ TEST(PaperThroughTables, EfficiencyTest3TableHeaderAndPageNumberQuestionsEarnThe
         if (q.number >= 9 && q.number <= 14)
             EXPECT_DOUBLE_EQ(q.marks, q.max) << "question " << q.number;
 }
+
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(WordLayoutCli, PageLayoutTableOpAndCheckImage)
+{
+    const auto layout = lekhora::test::runCli({"page-layout", "--apply", "size:legal", "orientation:landscape", "margins:moderate"});
+    ASSERT_EQ(layout.exitCode, 0) << layout.err.toStdString();
+    const Json out = Json::parse(layout.out.toStdString());
+    EXPECT_EQ(out["pageLayout"]["maxWidth"], "1344px");
+    EXPECT_EQ(out["pageLayout"]["aspectRatio"], "35.56 / 21.59");
+    EXPECT_EQ(out["pageLayout"]["padding"], "25.4mm 19.1mm 25.4mm 19.1mm");
+    EXPECT_EQ(out["paper"], "legal");
+    EXPECT_EQ(out["orientation"], "landscape");
+    EXPECT_EQ(lekhora::test::runCli({"page-layout", "--apply", "columns:9"}).exitCode, 1);
+
+    QTemporaryDir dir;
+    const QString tablePath = dir.filePath("t.json");
+    QFile t(tablePath);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(R"({"rows": [["Item", "Amount"], ["Pens", "Rs. 1,200"], ["Ink", "300"]]})");
+    t.close();
+    const auto sorted = lekhora::test::runCli({"table-op", tablePath, "sort", "1", "number", "header"});
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.err.toStdString();
+    EXPECT_EQ(Json::parse(sorted.out.toStdString())["rows"][1][0], "Ink");
+    const auto merged = lekhora::test::runCli({"table-op", tablePath, "merge", "0", "0", "1", "0"});
+    EXPECT_EQ(Json::parse(merged.out.toStdString())["cellFormats"][0][0]["rowspan"], 2);
+    const auto refused = lekhora::test::runCli({"table-op", tablePath, "formula", "2", "1", "=SUM(A1)"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Json::parse(refused.out.toStdString())["message"],
+              "Use a formula like =SUM(ABOVE), =AVERAGE(LEFT), =MAX(BELOW) or =COUNT(RIGHT).");
+
+    const QString png = dir.filePath("dot.png");
+    QFile p(png);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII="));
+    p.close();
+    const auto ok = lekhora::test::runCli({"check-image", png});
+    EXPECT_EQ(ok.exitCode, 0) << ok.out.toStdString();
+    EXPECT_EQ(ok.out.trimmed(), "ok 1x1");
+    const auto wrong = lekhora::test::runCli({"check-image", tablePath});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.out.trimmed(), "Use a PNG, JPEG, WebP, or GIF image no larger than 512 KB.");
+}
