@@ -6,6 +6,7 @@
 #include "efficiency/word/fontlist.h"
 #include "efficiency/word/measurement.h"
 #include "efficiency/word/ribboncommands.h"
+#include "efficiency/word/tableops.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -261,6 +262,17 @@ TextPosition EditorModel::clamp(TextPosition p) const
         const Json& rows = b.attrs["rows"];
         p.row = std::clamp(p.row, 0, int(rows.size()) - 1);
         p.column = std::clamp(p.column, 0, int(rows[size_t(p.row)].size()) - 1);
+        // A position covered by a merged neighbour belongs to that neighbour.
+        const Json& formats = b.attrs.value("cellFormats", Json::array());
+        if (size_t(p.row) < formats.size() && size_t(p.column) < formats[size_t(p.row)].size()
+            && formats[size_t(p.row)][size_t(p.column)].is_object()
+            && formats[size_t(p.row)][size_t(p.column)].value("merged", Json(false)) == true) {
+            const TableGrid grid = tableGrid(tableFromAttrs(b.attrs));
+            if (const int owner = grid.cellAt(p.row, p.column); owner >= 0) {
+                p.row = grid.cells[size_t(owner)].row;
+                p.column = grid.cells[size_t(owner)].column;
+            }
+        }
         p.offset = std::clamp(p.offset, 0, int(jsonString(rows[size_t(p.row)][size_t(p.column)]).size()));
         return p;
     }
@@ -380,9 +392,10 @@ EditorModel::Result EditorModel::dispatch(const QString& command, const Json& ar
     }
 
     const bool history = command == QLatin1String("undo") || command == QLatin1String("redo");
-    if (!history && record && isKnownCommand(command) && !isViewOrSelectionCommand(command)
-        && !content_.operations.contains(command) && content_.operations.size() < kMaxOperations)
-        content_.operations += command;
+    const QString operation = isKnownCommand(command) ? command : recordedOperation(command);
+    if (!history && record && !operation.isEmpty() && !isViewOrSelectionCommand(operation)
+        && !content_.operations.contains(operation) && content_.operations.size() < kMaxOperations)
+        content_.operations += operation;
 
     result.changed = !content_.sameAs(before);
     if (!history && result.changed)
@@ -405,6 +418,8 @@ EditorModel::Result EditorModel::runCommand(const QString& command, const Json& 
     TextRange& range = selection_.range;
 
     if (auto done = surfaceCommand(command, args, change.typing))
+        return *done;
+    if (auto done = insertCommand(command, args))
         return *done;
     if (command == QLatin1String("type")) {
         const QString text = cleanText(jsonString(args.value("text", Json(""))));

@@ -22,6 +22,8 @@
 
 namespace lekhora::word {
 
+struct TableData;
+
 // What an autosave or submit action reports.
 struct ActionOutcome {
     bool ok = false;
@@ -170,6 +172,13 @@ private:
     Result homeCommand(const QString& command, const Json& args);
     static bool isHomeCommand(const QString& command, const Json& args);
     Result paragraphCommand(const QString& command, const Json& args);
+    // Insert, Design and Page Layout commands (editorinsert.cpp) and the table tools
+    // (editortable.cpp): tables, pictures, links, pages, header and footer designs, page numbers,
+    // page size, orientation, margins, columns, watermark, page colour, line numbers.
+    std::optional<Result> insertCommand(const QString& command, const Json& args);
+    std::optional<Result> tableCommand(const QString& command, const Json& args);
+    std::optional<int> placeBlocks(std::vector<Block> blocks, bool afterTable);
+    void storeTable(int block, const TableData& table);
 
     Clock clock_;
     Clock wallClock_;

@@ -155,7 +155,11 @@ QString recordedOperation(const QString& action)
         {"removeSpaceAfter", "lineSpacing"},      {"dropCapOptions", "dropCap"},
         {"customMargins", "margins"},             {"morePaperSizes", "pageSize"},
         {"moreColumns", "columns"},               {"customWatermark", "watermark"},
-        {"removeWatermark", "watermark"}};
+        {"removeWatermark", "watermark"},         {"removeHeader", "header"},
+        {"removeFooter", "footer"},               {"removePageNumbers", "pageNumber"},
+        {"pageNumberFormat", "pageNumber"},       {"textToTable", "insertTable"}};
+    if (action.startsWith(QLatin1String("table")) && action.size() > 5 && action.at(5).isUpper())
+        return QStringLiteral("insertTable");   // every Table Tools action
     const QString id = aliases.value(action, action);
     if (!isKnownCommand(id) || isViewOrSelectionCommand(id) || action == QLatin1String("clearCharacterFormatting"))
         return {};

@@ -22,6 +22,49 @@ namespace {
 
 constexpr double kDefaultPoints = 11;
 constexpr double kCellPadding = 5;
+
+// How a table cell is drawn: covered by a merged neighbour, its span, and its fill (the cell's own
+// shading, else the table style's header, first-column and banded-row colours).
+struct TableCellLook {
+    bool covered = false;
+    int rowspan = 1;
+    int colspan = 1;
+    QColor fill;
+};
+
+TableCellLook tableCellLook(const Json& attrs, int row, int column)
+{
+    TableCellLook look;
+    const Json& formats = attrs.value("cellFormats", Json::array());
+    const Json* f = size_t(row) < formats.size() && size_t(column) < formats[size_t(row)].size()
+                        ? &formats[size_t(row)][size_t(column)] : nullptr;
+    if (f && f->is_object()) {
+        look.covered = f->value("merged", Json(false)) == true;
+        look.rowspan = std::clamp(int(numberOf(f->value("rowspan", Json(1))).value_or(1)), 1, 50);
+        look.colspan = std::clamp(int(numberOf(f->value("colspan", Json(1))).value_or(1)), 1, 20);
+        const QString shading = jsonString(f->value("shading", Json("")));
+        if (shading.size() == 6)
+            look.fill = QColor(QLatin1Char('#') + shading);
+    }
+    if (look.fill.isValid())
+        return look;
+    const QString style = jsonString(attrs.value("tableStyle", Json("")));
+    if (style.isEmpty() || style == QLatin1String("table-grid") || style.startsWith(QLatin1String("plain-1")))
+        return look;
+    const bool header = attrs.value("headerRow", Json(true)) == true && row == 0;
+    const bool firstColumn = attrs.value("firstColumn", Json(true)) == true && column == 0;
+    const bool banded = attrs.value("bandedRows", Json(true)) == true && row % 2 == 1;
+    const bool dark = style.startsWith(QLatin1String("grid-4")) || style.startsWith(QLatin1String("grid-5"))
+                      || style.startsWith(QLatin1String("list-4")) || style.startsWith(QLatin1String("list-3"));
+    const QColor accent = style.endsWith(QLatin1String("accent-2")) ? QColor(0xED, 0x7D, 0x31) : QColor(0x44, 0x72, 0xC4);
+    if (header && dark)
+        look.fill = accent;
+    else if (header || (firstColumn && style.startsWith(QLatin1String("grid-5"))))
+        look.fill = QColor(0xD9, 0xE2, 0xF3);
+    else if (banded)
+        look.fill = style.startsWith(QLatin1String("grid-5")) ? QColor(0xB4, 0xC6, 0xE7) : QColor(0xF2, 0xF2, 0xF2);
+    return look;
+}
 constexpr int kMaxSheets = 20000;
 
 double pointsToPixels(double pt) { return pt * 96.0 / 72.0; }
@@ -233,6 +276,10 @@ LaidOutBlock DocumentLayout::layoutBlock(const BlockPtr& source) const
             for (size_t c = 0; c < rows[r].size(); ++c) {
                 Run run = base;
                 QString align = QStringLiteral("left");
+                int span = 1;   // a cell spanning columns lays its text out over all of them
+                if (r < formats.size() && c < formats[r].size() && formats[r][c].is_object())
+                    span = std::clamp(int(numberOf(formats[r][c].value("colspan", Json(1))).value_or(1)), 1,
+                                      int(columns - c));
                 if (r < formats.size() && c < formats[r].size() && formats[r][c].is_object()) {
                     const Json& f = formats[r][c];
                     run.bold = f.value("bold", Json(false)) == true;
@@ -251,7 +298,7 @@ LaidOutBlock DocumentLayout::layoutBlock(const BlockPtr& source) const
                 const QString text = jsonString(rows[r][c]);
                 QTextLayout::FormatRange range{0, int(text.size()), runFormat(run)};
                 auto cell = makeLayout(text, fontFor(run.fontFamily, runPixelSize(run), run.bold, run.italic), {range},
-                                       alignmentOf(align), b.columnWidth - 2 * kCellPadding, 0, 1);
+                                       alignmentOf(align), b.columnWidth * span - 2 * kCellPadding, 0, 1);
                 rowHeight = std::max(rowHeight, layoutHeight(*cell, 1) + 2 * kCellPadding);
                 cells.push_back(std::move(cell));
             }
@@ -868,7 +915,15 @@ void DocumentLayout::paintBlock(QPainter& p, const LaidOutBlock& b, int index, d
         for (size_t r = 0; r < b.cells.size(); ++r) {
             const double y = rowTop + b.rowShift[r];
             for (size_t c = 0; c < b.cells[r].size(); ++c) {
-                const QRectF cellRect(b.left + double(c) * b.columnWidth, y, b.columnWidth, b.rowHeights[r]);
+                const TableCellLook look = tableCellLook(block.attrs, int(r), int(c));
+                if (look.covered)
+                    continue;
+                double height = 0;
+                for (int k = 0; k < look.rowspan && r + size_t(k) < b.rowHeights.size(); ++k)
+                    height += b.rowHeights[r + size_t(k)];
+                const QRectF cellRect(b.left + double(c) * b.columnWidth, y, b.columnWidth * look.colspan, height);
+                if (look.fill.isValid())
+                    p.fillRect(cellRect, look.fill);
                 const bool selected = s.selection.cells.block == index
                                       && std::any_of(s.selection.cells.cells.begin(), s.selection.cells.cells.end(),
                                                      [&](const CellRef& ref) {

@@ -466,17 +466,8 @@ void PageView::keyPressEvent(QKeyEvent* event)
             return;
         }
         if (focus.inCell()) {
-            const LaidOutBlock& b = layout_.blocks()[size_t(focus.block)];
-            TextPosition p = focus;
-            const bool back = event->key() == Qt::Key_Backtab || shift;
-            const int columns = int(b.cells[size_t(focus.row)].size());
-            int index = focus.row * columns + focus.column + (back ? -1 : 1);
-            if (index >= 0 && index < int(b.cells.size()) * columns) {
-                p.row = index / columns;
-                p.column = index % columns;
-                p.offset = 0;
-                model_.setCaret(p);
-            }
+            // The next (or previous) cell, its text selected; Tab in the last cell adds a row.
+            command(QStringLiteral("nextCell"), Json::object({{"back", event->key() == Qt::Key_Backtab || shift}}));
             return;
         }
         if (const Block& item = model_.content().block(focus.block);

@@ -54,6 +54,7 @@ RibbonHost::RibbonHost(QWidget* parent) : QWidget(parent)
         bandFor(tab.id);
     }
     row->addStretch(1);
+    tabRow_ = row;
     column->addLayout(row);
     column->addWidget(bands_);
     setCurrentTab(QStringLiteral("Home"));
@@ -111,6 +112,44 @@ void RibbonHost::setCurrentTab(const QString& tab)
     for (QAbstractButton* b : tabs_->buttons())
         if (b->accessibleName() == tab + QStringLiteral(" tab"))
             b->setChecked(true);
+}
+
+void RibbonHost::addContextualTab(const QString& tab, const QString& caption)
+{
+    if (contextual_.contains(tab))
+        return;
+    auto* button = new QPushButton(caption, this);
+    button->setProperty("ribbonTab", true);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(tab + QStringLiteral(" tab"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #7a4e9c; font-weight: bold; }"));
+    button->setVisible(false);
+    tabs_->addButton(button);
+    tabRow_->insertWidget(tabRow_->count() - 1, button);
+    connect(button, &QPushButton::clicked, this, [this, tab] {
+        setCurrentTab(tab);
+        if (collapsed_)
+            bands_->setVisible(!bands_->isVisible());
+    });
+    contextual_.insert(tab, button);
+    bandFor(tab);
+}
+
+void RibbonHost::setTabVisible(const QString& tab, bool visible)
+{
+    QWidget* button = contextual_.value(tab);
+    if (!button || button->isVisible() == visible)
+        return;
+    button->setVisible(visible);
+    if (!visible && current_ == tab)
+        setCurrentTab(QStringLiteral("Home"));
+}
+
+bool RibbonHost::tabVisible(const QString& tab) const
+{
+    QWidget* button = contextual_.value(tab);
+    return button ? button->isVisible() : bandWidgets_.contains(tab);
 }
 
 void RibbonHost::setCollapsed(bool collapsed)

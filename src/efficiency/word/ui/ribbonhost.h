@@ -24,12 +24,19 @@ public:
     void setCurrentTab(const QString& tab);
     QString currentTab() const { return current_; }
     void setCollapsed(bool collapsed);
+    // A contextual tab (the table tools' DESIGN and LAYOUT): its button sits after the fixed tabs,
+    // titled `caption`, and shows only while visible; hiding the current tab returns to Home.
+    void addContextualTab(const QString& tab, const QString& caption);
+    void setTabVisible(const QString& tab, bool visible);
+    bool tabVisible(const QString& tab) const;
     bool collapsed() const { return collapsed_; }
 
 private:
     QHBoxLayout* bandFor(const QString& tab);
 
     QButtonGroup* tabs_ = nullptr;
+    QHBoxLayout* tabRow_ = nullptr;
+    QHash<QString, QWidget*> contextual_;
     QStackedWidget* bands_ = nullptr;
     QHash<QString, QWidget*> bandWidgets_;
     QString current_;

@@ -3,6 +3,7 @@
 #include "efficiency/word/fontlist.h"
 #include "efficiency/word/headerfooterparts.h"
 #include "efficiency/word/ui/hometab.h"
+#include "efficiency/word/ui/layouttabs.h"
 #include "efficiency/word/ui/pageview.h"
 #include "efficiency/word/ui/ribbonhost.h"
 #include "efficiency/word/ui/rulers.h"
@@ -252,6 +253,14 @@ void WordEditor::buildHomeGroups()
     home.page = [this] { return page_; };
     auto* tab = new HomeTab(*ribbon_, *model_, std::move(home), this);
     connect(tab, &HomeTab::message, this, &WordEditor::showMessage);
+
+    LayoutTabsSettings layout;
+    layout.profile = settings_.profile;
+    layout.preferences = settings_.preferences;
+    layout.showUnavailable = settings_.showUnavailable;
+    layout.page = [this] { return static_cast<QWidget*>(page_); };
+    auto* layoutTabs = new LayoutTabs(*ribbon_, *model_, std::move(layout), this);
+    connect(layoutTabs, &LayoutTabs::message, this, &WordEditor::showMessage);
 }
 
 QWidget* WordEditor::buildWorkspace()
