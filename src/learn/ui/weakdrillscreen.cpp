@@ -172,7 +172,7 @@ void WeakDrillScreen::present()
         if (!drill_.keys.isEmpty()) {
             QStringList keys;
             for (const QString& k : drill_.keys)
-                keys += k.toUpper();
+                keys += QStringLiteral("‘%1’").arg(k.toUpper());
             parts += QStringLiteral("words for your weakest keys: ") + keys.join(QStringLiteral(", "));
         }
         about_->setText(QStringLiteral("Made from ") + parts.join(QStringLiteral(" and "))

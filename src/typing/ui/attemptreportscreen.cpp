@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -32,7 +33,8 @@ AttemptReportScreen::AttemptReportScreen(const shell::ScreenContext& context, qi
     status_->setContentsMargins(24, 24, 24, 24);
     status_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
     layout_->addWidget(status_);
-    layout_->addStretch(1);
+    stretch_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    layout_->addItem(stretch_);
 
     storage::ResultsDatabase* results = context_.services.results;
     if (!results) {
@@ -76,6 +78,7 @@ void AttemptReportScreen::present(const std::optional<storage::Attempt>& attempt
     }
     state_ = State::Report;
     status_->hide();
+    dropStretch();
     ReportActions actions;
     actions.returnAddress = QStringLiteral("/results");
     actions.returnLabel = QStringLiteral("Back to My Results");
@@ -99,6 +102,7 @@ void AttemptReportScreen::showFigures(const storage::Attempt& a, const QString& 
 {
     state_ = State::FiguresOnly;
     status_->hide();
+    dropStretch();
     auto* holder = new QWidget(this);
     layout_->insertWidget(0, holder, 1);
     const shell::theme::ScrollPage page =
@@ -134,6 +138,16 @@ void AttemptReportScreen::showFigures(const storage::Attempt& a, const QString& 
     form->addRow(QStringLiteral("Verdict:"), new QLabel(a.passed ? QStringLiteral("Passed") : QStringLiteral("Not passed"), figures));
     page.column->addWidget(figures);
     page.column->addStretch(1);
+}
+
+// The report and the figures page fill the screen themselves.
+void AttemptReportScreen::dropStretch()
+{
+    if (!stretch_)
+        return;
+    layout_->removeItem(stretch_);
+    delete stretch_;
+    stretch_ = nullptr;
 }
 
 void AttemptReportScreen::tryAgain()

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace lekhora::typing::ui {
@@ -35,6 +36,7 @@ private:
     void present(const std::optional<storage::Attempt>& attempt);
     void showFigures(const storage::Attempt& attempt, const QString& note);
     void tryAgain();
+    void dropStretch();
 
     shell::ScreenContext context_;
     qint64 attemptId_ = 0;
@@ -42,6 +44,7 @@ private:
     std::optional<storage::Attempt> attempt_;
     QVBoxLayout* layout_ = nullptr;
     QLabel* status_ = nullptr;
+    QSpacerItem* stretch_ = nullptr;
     QLabel* note_ = nullptr;
     ResultReport* report_ = nullptr;
 };

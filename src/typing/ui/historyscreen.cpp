@@ -270,9 +270,16 @@ QWidget* HistoryScreen::makeFilters(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("historyFilters"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Two lines, so that the page fits a narrow window: the choices, then the links.
+    auto* lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(8);
+    auto* links = new QHBoxLayout;
+    links->setSpacing(8);
+    lines->addLayout(layout);
+    lines->addLayout(links);
     const auto choice = [&](const QString& name, const QString& tip) {
         auto* box = new QComboBox(bar);
         box->setObjectName(name);
@@ -304,12 +311,13 @@ QWidget* HistoryScreen::makeFilters(QWidget* parent)
     count_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
     layout->addWidget(count_);
     layout->addStretch(1);
+    links->addStretch(1);
 
     auto* progress = shell::theme::makeLinkButton(QStringLiteral("Progress and weak keys"), shell::Section::Results, bar);
     progress->setObjectName(QStringLiteral("historyProgress"));
     progress->setToolTip(QStringLiteral("Charts of your speed and accuracy over time, and the keys you miss most"));
     connect(progress, &QPushButton::clicked, this, [this] { context_.router.navigate(QStringLiteral("/results/progress")); });
-    layout->addWidget(progress);
+    links->addWidget(progress);
     export_ = shell::theme::makeLinkButton(QStringLiteral("Export CSV…"), shell::Section::Results, bar);
     export_->setObjectName(QStringLiteral("historyExport"));
     export_->setToolTip(QStringLiteral("Save the whole history as a CSV file for a spreadsheet"));
@@ -325,7 +333,7 @@ QWidget* HistoryScreen::makeFilters(QWidget* parent)
             QMessageBox::warning(this, QStringLiteral("Export CSV"),
                                  QStringLiteral("The history could not be saved: %1").arg(error));
     });
-    layout->addWidget(export_);
+    links->addWidget(export_);
     bar->setHidden(true);
     return bar;
 }
@@ -379,7 +387,7 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     row->installEventFilter(const_cast<HistoryScreen*>(this));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 10, 14, 10);
-    layout->setSpacing(16);
+    layout->setSpacing(12);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -418,17 +426,17 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     const bool nothing = typedNothing(a);
     QLabel* speed = figure(storedNumber(a.netWpm) + QStringLiteral(" WPM"), QStringLiteral("attemptSpeed"),
                            QStringLiteral("Net words per minute"), row);
-    speed->setFixedWidth(72);
+    speed->setFixedWidth(68);
     speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(speed);
     QLabel* accuracy = figure(nothing ? QStringLiteral("—") : storedNumber(a.accuracy) + QStringLiteral("% accuracy"),
                               QStringLiteral("attemptAccuracy"),
                               nothing ? QStringLiteral("Nothing was typed: no accuracy") : QStringLiteral("Accuracy"), row);
-    accuracy->setFixedWidth(128);
+    accuracy->setFixedWidth(118);
     accuracy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(accuracy);
     QLabel* input = figure(a.inputSystemLabel, QStringLiteral("attemptInput"), QStringLiteral("Input system"), row);
-    input->setFixedWidth(150);
+    input->setFixedWidth(112);
     input->setWordWrap(true);
     layout->addWidget(input);
 
@@ -436,7 +444,7 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     verdict->setObjectName(QStringLiteral("attemptVerdict"));
     verdict->setProperty("verdict", unofficial ? "unofficial" : a.passed ? "pass" : "fail");
     verdict->setAlignment(Qt::AlignCenter);
-    verdict->setFixedWidth(104);
+    verdict->setFixedWidth(96);
     if (unofficial)
         verdict->setToolTip(QStringLiteral("Unofficial attempt: the verdict is for practice only"));
     layout->addWidget(verdict);

@@ -178,7 +178,10 @@ void paintWeeks(QPainter& p, const QRectF& area, const ProgressSeries& s)
         p.drawRect(QRectF(plot.left() + slot * double(i) + (slot - w) / 2, plot.bottom() - fm.height() - h, w, h));
     }
     p.setPen(kInk);
-    const QString label = QStringLiteral("%1 weeks · most %2 in a week").arg(s.weeks.size()).arg(most);
+    const QString label = QStringLiteral("%1 %2 · most %3 in a week")
+                              .arg(s.weeks.size())
+                              .arg(s.weeks.size() == 1 ? QStringLiteral("week") : QStringLiteral("weeks"))
+                              .arg(most);
     p.drawText(QPointF(plot.left(), plot.bottom() - 2), label);
 }
 

@@ -94,7 +94,10 @@ ProgressScreen::ProgressScreen(const shell::ScreenContext& context, QWidget* par
     row->addWidget(save);
     column->addWidget(choices);
     for (QComboBox* box : {kind_, board_, language_})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { refreshChart(); });
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            boardChosen_ = true;
+            refreshChart();
+        });
     connect(official_, &QCheckBox::toggled, this, [this] { refreshChart(); });
 
     summary_ = new QLabel(QStringLiteral("Loading…"), content);
@@ -158,7 +161,14 @@ void ProgressScreen::loaded(const QList<storage::Attempt>& attempts)
     attempts_ = attempts;
     state_ = State::Loaded;
     const QSignalBlocker block(board_);
-    const QString chosen = board_->currentData().toString();
+    QString chosen = board_->currentData().toString();
+    // At first the board of the latest typing test, so that its pass lines are drawn.
+    if (chosen.isEmpty() && !boardChosen_)
+        for (const storage::Attempt& a : attempts_)
+            if (attemptKindOf(a) == AttemptKind::Typing && !boardSlugOf(a.presetId).isEmpty()) {
+                chosen = boardSlugOf(a.presetId);
+                break;
+            }
     board_->clear();
     board_->addItem(QStringLiteral("All boards"), QString());
     for (const QString& slug : boardsOf(attempts_))
@@ -169,6 +179,7 @@ void ProgressScreen::loaded(const QList<storage::Attempt>& attempts)
 
 void ProgressScreen::setQuery(const ProgressQuery& q)
 {
+    boardChosen_ = true;
     const QSignalBlocker b1(kind_), b2(board_), b3(language_), b4(official_);
     kind_->setCurrentIndex(int(q.kind));
     if (!q.board.isEmpty() && board_->findData(q.board) < 0)
@@ -201,7 +212,11 @@ void ProgressScreen::refreshChart()
     }
     const ProgressPoint& last = series.points.back();
     const bool efficiency = q.kind == AttemptKind::Efficiency;
-    QString text = QStringLiteral("%1 attempts over %2 weeks.").arg(series.points.size()).arg(series.weeks.size());
+    QString text = QStringLiteral("%1 %2 over %3 %4.")
+                       .arg(series.points.size())
+                       .arg(series.points.size() == 1 ? QStringLiteral("attempt") : QStringLiteral("attempts"))
+                       .arg(series.weeks.size())
+                       .arg(series.weeks.size() == 1 ? QStringLiteral("week") : QStringLiteral("weeks"));
     if (series.bestIndex) {
         const ProgressPoint& best = series.points[size_t(*series.bestIndex)];
         text += efficiency ? QStringLiteral(" Best: %1% marks.").arg(QLocale::c().toString(best.accuracy, 'g', 4))
@@ -281,7 +296,7 @@ void ProgressScreen::showWeakSpots()
     QStringList weakest;
     for (const KeyStat& k : spots_.weakestKeys(6))
         weakest += QStringLiteral("%1 (%2 of %3, %4)")
-                       .arg(k.key == QLatin1String("Space") ? k.key : k.key.toUpper())
+                       .arg(k.key == QLatin1String("Space") ? k.key : QStringLiteral("‘%1’").arg(k.key.toUpper()))
                        .arg(k.errors)
                        .arg(k.presses)
                        .arg(percent(k.errorRate()));

@@ -65,6 +65,7 @@ private:
     shell::ScreenContext context_;
     State state_ = State::Loading;
     bool weakReady_ = false;
+    bool boardChosen_ = false;
     QList<storage::Attempt> attempts_;
     QList<storage::Attempt> detailed_;
     WeakSpots spots_;
