@@ -11,6 +11,7 @@
 #include "host/datafolder.h"
 #include "keyboard/keyboardlayout.h"
 #include "keyboard/ui/keyheatmap.h"
+#include "learn/coursesource.h"
 #include "learn/weakdrill.h"
 #include "shell/contentfeed.h"
 #include "shell/router.h"
@@ -57,7 +58,7 @@ struct History {
         host::DatabaseService service;
         storage::ResultsDatabase db(service);
         bool done = false;
-        for (int i = 0; i < 10000; ++i) {
+        const auto make = [](int i) {
             storage::Attempt a;
             a.presetId = i % 7 == 0   ? QStringLiteral("steno-cat-ssc-steno-cd-english")
                          : i % 5 == 0 ? QStringLiteral("exam-cat-rrb-ntpc-hindi")
@@ -73,9 +74,16 @@ struct History {
             a.mode = i % 4 == 0 ? QStringLiteral("practice") : QStringLiteral("exam");
             a.unofficialReason = i % 4 == 0 ? QStringLiteral("Practice") : QString();
             a.details = QStringLiteral("{}");
-            db.saveAttempt(a, nullptr, i == 9999 ? storage::ResultsDatabase::Callback<void>([&](const auto&) { done = true; })
-                                                 : storage::ResultsDatabase::Callback<void>{});
-        }
+            return a;
+        };
+        // The first save prepares the tables; the rest go without waiting for the disk each time.
+        db.saveAttempt(make(0), nullptr, [&](const auto&) { done = true; });
+        waitUntil([&] { return done; });
+        done = false;
+        service.execute(storage::ResultsDatabase::connectionString(), QStringLiteral("PRAGMA synchronous = OFF"), {}, nullptr, {});
+        for (int i = 1; i < 10000; ++i)
+            db.saveAttempt(make(i), nullptr, i == 9999 ? storage::ResultsDatabase::Callback<void>([&](const auto&) { done = true; })
+                                                       : storage::ResultsDatabase::Callback<void>{});
         waitUntil([&] { return done; }, 600000);
     }
 };

@@ -36,7 +36,7 @@ struct SubmitRequest {
     int backspaces = 0;
     ReportMode mode = ReportMode::Exam;
     bool unlockedRules = false;
-    std::vector<int> keyTimes;  // when each typed character arrived (ms from the start), if known
+    std::vector<int> keyTimes{};  // when each typed character arrived (ms from the start), if known
 };
 
 struct SubmittedAttempt {
