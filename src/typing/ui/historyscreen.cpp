@@ -237,14 +237,16 @@ void HistoryScreen::applyFilter()
     status_->setText(none ? kEmptyMessage : empty ? kNoMatch : QString());
     status_->setHidden(!empty);
     filters_->setHidden(none);
-    rows_->setHidden(empty);
     clearButton_->setHidden(none);
+    rows_->setHidden(empty);
     addRows(kPageRows);
 }
 
 void HistoryScreen::addRows(int count)
 {
-    rows_->setUpdatesEnabled(false);
+    // Rows are made while their list is hidden: each is polished and laid out once, when shown.
+    const bool shown = !rows_->isHidden();
+    rows_->hide();
     const int from = int(attempts_.size());
     const int to = std::min(int(matching_.size()), from + count);
     for (int i = from; i < to; ++i) {
@@ -252,7 +254,7 @@ void HistoryScreen::addRows(int count)
         attempts_.append(a);
         rowsLayout_->addWidget(makeRow(a, rows_));
     }
-    rows_->setUpdatesEnabled(true);
+    rows_->setVisible(shown);
     const int left = int(matching_.size()) - to;
     more_->setHidden(left <= 0);
     more_->setText(QStringLiteral("Show more (%1 left)").arg(left));
