@@ -393,23 +393,20 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    auto* titleLine = new QHBoxLayout;
-    titleLine->setSpacing(8);
     auto* title = new QLabel(a.presetTitle, row);
     title->setObjectName(QStringLiteral("attemptTitle"));
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
     title->setWordWrap(true);
-    titleLine->addWidget(title, 1);
+    names->addWidget(title);
     const bool unofficial = !a.unofficialReason.isEmpty();
     if (unofficial) {
         auto* mark = new QLabel(QStringLiteral("Unofficial · ") + a.unofficialReason, row);
         mark->setObjectName(QStringLiteral("attemptUnofficial"));
         mark->setToolTip(QStringLiteral("Not an official result: it was not taken under the board's exam rules"));
-        titleLine->addWidget(mark, 0, Qt::AlignTop);
+        names->addWidget(mark, 0, Qt::AlignLeft);
     }
-    names->addLayout(titleLine);
     auto* when = new QLabel(localTime(a.createdAt), row);
     when->setObjectName(QStringLiteral("attemptWhen"));
     when->setToolTip(a.createdAt);
@@ -449,7 +446,7 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     verdict->setFixedWidth(96);
     if (unofficial)
         verdict->setToolTip(QStringLiteral("Unofficial attempt: the verdict is for practice only"));
-    layout->addWidget(verdict);
+    layout->addWidget(verdict, 0, Qt::AlignVCenter);
     return row;
 }
 
