@@ -106,6 +106,7 @@ int runAttempt(Context& context, const QStringList& args)
     request.lengthSeconds = rules.lengthSeconds;
     request.secondsUsed = typing::secondsUsed(qint64(std::llround(seconds * 1000)), rules.lengthSeconds);
     request.wordMethod = rules.wordMethod;
+    request.mode = mode == typing::RunMode::Practice ? typing::ReportMode::Practice : typing::ReportMode::Exam;
     const typing::SubmittedAttempt submitted = typing::submitAttempt(request);
 
     const bool save = hasFlag(args, QStringLiteral("save"));

@@ -335,6 +335,7 @@ std::optional<storage::Attempt> DictationSession::submit()
     request.secondsUsed = secondsUsed_;
     request.lengthSeconds = preset_.durationSeconds;
     request.wordMethod = preset_.wordMethod;
+    request.backspaces = backspaces();
     typing::SubmittedAttempt scored = typing::submitAttempt(request);
     scored.attempt.presetTitle = preset_.title + kDictationTitleSuffix;
     result_ = scored.score;

@@ -22,6 +22,10 @@ nlohmann::ordered_json attemptToJson(const Attempt& a)
     if (!a.passageId.isEmpty())
         o["passageId"] = a.passageId.toStdString();
     o["createdAt"] = a.createdAt.toStdString();
+    if (!a.mode.isEmpty())
+        o["mode"] = a.mode.toStdString();
+    if (!a.unofficialReason.isEmpty())
+        o["unofficialReason"] = a.unofficialReason.toStdString();
     return o;
 }
 

@@ -32,6 +32,25 @@ const QString kInsertAttemptPassage =
 const QString kListAttemptPassages = QStringLiteral(
     "SELECT attempt_id, passage_id FROM attempt_passages WHERE attempt_id BETWEEN $1 AND $2");
 const QString kClearAttemptPassages = QStringLiteral("DELETE FROM attempt_passages");
+const QString kInsertAttemptDetails =
+    QStringLiteral("INSERT OR REPLACE INTO attempt_details (attempt_id, mode, unofficial_reason, details) "
+                   "VALUES ($1, $2, $3, $4)");
+const QString kLoadAttempt = QStringLiteral(
+    "SELECT id, preset_id, preset_title, language, input_system_label, duration_seconds, gross_wpm, net_wpm, "
+    "accuracy, full_mistakes, half_mistakes, passed, created_at FROM attempts WHERE id = $1");
+const QString kLoadAttemptPassage = QStringLiteral("SELECT passage_id FROM attempt_passages WHERE attempt_id = $1");
+const QString kLoadAttemptDetails =
+    QStringLiteral("SELECT mode, unofficial_reason, details FROM attempt_details WHERE attempt_id = $1");
+const QString kListAttemptMarks = QStringLiteral(
+    "SELECT attempt_id, mode, unofficial_reason FROM attempt_details WHERE attempt_id BETWEEN $1 AND $2");
+const QString kListDetailedAttempts = QStringLiteral(
+    "SELECT a.id AS id, a.preset_id AS preset_id, a.preset_title AS preset_title, a.language AS language, "
+    "a.input_system_label AS input_system_label, a.duration_seconds AS duration_seconds, a.gross_wpm AS gross_wpm, "
+    "a.net_wpm AS net_wpm, a.accuracy AS accuracy, a.full_mistakes AS full_mistakes, "
+    "a.half_mistakes AS half_mistakes, a.passed AS passed, a.created_at AS created_at, d.mode AS mode, "
+    "d.unofficial_reason AS unofficial_reason, d.details AS details "
+    "FROM attempts a JOIN attempt_details d ON d.attempt_id = a.id ORDER BY a.id DESC LIMIT $1");
+const QString kClearAttemptDetails = QStringLiteral("DELETE FROM attempt_details");
 const QString kSaveRecording = QStringLiteral(
     "INSERT INTO dictation_recordings (preset_id, audio_base64, mime_type, recorded_at) VALUES ($1, $2, $3, $4) "
     "ON CONFLICT(preset_id) DO UPDATE SET audio_base64 = excluded.audio_base64, mime_type = excluded.mime_type, "
@@ -165,10 +184,22 @@ QString ResultsDatabase::attemptPassagesTableSql()
         ")");
 }
 
+QString ResultsDatabase::attemptDetailsTableSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS attempt_details (\n"
+        "  attempt_id INTEGER PRIMARY KEY,\n"
+        "  mode TEXT NOT NULL,\n"
+        "  unofficial_reason TEXT NOT NULL,\n"
+        "  details TEXT NOT NULL\n"
+        ")");
+}
+
 ResultsDatabase::ResultsDatabase(host::DatabaseService& database, const QString& connection)
     : database_(database), connection_(connection), anchor_(std::make_unique<QObject>()),
       connected_(std::make_unique<Preparation>()), attemptsTable_(std::make_unique<Preparation>()),
-      recordingsTable_(std::make_unique<Preparation>()), passagesTable_(std::make_unique<Preparation>())
+      recordingsTable_(std::make_unique<Preparation>()), passagesTable_(std::make_unique<Preparation>()),
+      detailsTable_(std::make_unique<Preparation>())
 {
 }
 
@@ -190,14 +221,16 @@ void ResultsDatabase::whenConnected(std::function<void(const QString&)> then)
 
 void ResultsDatabase::whenReady(Table table, std::function<void(const QString&)> then)
 {
-    Preparation& p = table == Table::Attempts     ? *attemptsTable_
-                     : table == Table::Recordings ? *recordingsTable_
-                                                  : *passagesTable_;
+    Preparation& p = table == Table::Attempts        ? *attemptsTable_
+                     : table == Table::Recordings    ? *recordingsTable_
+                     : table == Table::AttemptPassages ? *passagesTable_
+                                                     : *detailsTable_;
     if (!p.await(std::move(then)))
         return;
-    const QString sql = table == Table::Attempts     ? attemptsTableSql()
-                        : table == Table::Recordings ? recordingsTableSql()
-                                                     : attemptPassagesTableSql();
+    const QString sql = table == Table::Attempts          ? attemptsTableSql()
+                        : table == Table::Recordings      ? recordingsTableSql()
+                        : table == Table::AttemptPassages ? attemptPassagesTableSql()
+                                                          : attemptDetailsTableSql();
     whenConnected([this, &p, sql](const QString& error) {
         if (!error.isEmpty()) {
             // The connection failed (once, for the whole run): nothing was tried on the table.
@@ -227,27 +260,73 @@ void failLater(QObject* anchor, const ResultsDatabase::Callback<T>& done, const 
 
 void ResultsDatabase::saveAttempt(const Attempt& a, QObject* context, Callback<void> done)
 {
+    saveAttempt(a, context, std::move(done), {});
+}
+
+void ResultsDatabase::saveAttempt(const Attempt& a, QObject* context, Callback<void> done, Callback<qint64> savedId)
+{
     Callback<void> cb = guarded(context, std::move(done));
+    Callback<qint64> idCb = guarded(context, std::move(savedId));
     const QVariantList values = {a.presetId,     a.presetTitle,  a.language, a.inputSystemLabel,
                                  a.durationSeconds, a.grossWpm,  a.netWpm,   a.accuracy,
                                  a.fullMistakes, a.halfMistakes, a.passed ? 1 : 0, now()};
     const QString passageId = a.passageId;
-    whenReady(Table::Attempts, [this, values, cb, passageId](const QString& error) {
+    const QStringList details = {a.mode, a.unofficialReason, a.details};
+    whenReady(Table::Attempts, [this, values, cb, idCb, passageId, details](const QString& error) {
         if (!error.isEmpty()) {
             host::logDiagnostic(kSaveFailed, error);
             failLater(anchor_.get(), cb, error);
+            failLater(anchor_.get(), idCb, error);
             return;
         }
         database_.execute(connection_, kInsertAttempt, values, anchor_.get(),
-                          [this, cb, passageId](const Result<host::ExecuteResult>& r) {
-                              if (!r.ok())
+                          [this, cb, idCb, passageId, details](const Result<host::ExecuteResult>& r) {
+                              if (!r.ok()) {
                                   host::logDiagnostic(kSaveFailed, r.error());
-                              if (r.ok() && !passageId.isEmpty()) {
-                                  savePassageOf(r.value().lastInsertId, passageId, cb);
+                                  if (cb)
+                                      cb(Result<void>::failure(r.error()));
+                                  if (idCb)
+                                      idCb(Result<qint64>::failure(r.error()));
                                   return;
                               }
-                              if (cb)
-                                  cb(r.ok() ? Result<void>::success() : Result<void>::failure(r.error()));
+                              const qint64 id = r.value().lastInsertId;
+                              const auto finish = [this, cb, idCb, id, passageId] {
+                                  const auto answer = [cb, idCb, id] {
+                                      if (cb)
+                                          cb(Result<void>::success());
+                                      if (idCb)
+                                          idCb(Result<qint64>::success(id));
+                                  };
+                                  if (passageId.isEmpty()) {
+                                      answer();
+                                      return;
+                                  }
+                                  savePassageOf(id, passageId, [answer](const Result<void>&) { answer(); });
+                              };
+                              if (details.last().isEmpty())
+                                  finish();
+                              else
+                                  saveDetailsOf(id, details, finish);
+                          });
+    });
+}
+
+// Like the passage id: details that cannot be kept are logged, and the attempt still counts as
+// saved (it reopens as its row's figures).
+void ResultsDatabase::saveDetailsOf(qint64 attemptId, const QStringList& details, std::function<void()> then)
+{
+    whenReady(Table::AttemptDetails, [this, attemptId, details, then](const QString& error) {
+        if (!error.isEmpty()) {
+            host::logDiagnostic(QStringLiteral("Failed to save the details of an attempt"), error);
+            QMetaObject::invokeMethod(anchor_.get(), then, Qt::QueuedConnection);
+            return;
+        }
+        database_.execute(connection_, kInsertAttemptDetails, {attemptId, details.value(0), details.value(1), details.value(2)}, anchor_.get(),
+                          [then](const Result<host::ExecuteResult>& r) {
+                              if (!r.ok())
+                                  host::logDiagnostic(QStringLiteral("Failed to save the details of an attempt"),
+                                                      r.error());
+                              then();
                           });
     });
 }
@@ -336,15 +415,14 @@ void ResultsDatabase::addPassages(QList<Attempt> attempts, Callback<QList<Attemp
     }
     auto shared = std::make_shared<QList<Attempt>>(std::move(attempts));
     whenReady(Table::AttemptPassages, [this, shared, low, high, cb](const QString& error) {
+        // (the marks are read after the passages, or alone when those cannot be read)
         if (!error.isEmpty()) {
             host::logDiagnostic(QStringLiteral("Failed to load the passages of attempts"), error);
-            QMetaObject::invokeMethod(
-                anchor_.get(), [shared, cb] { if (cb) cb(Result<QList<Attempt>>::success(*shared)); },
-                Qt::QueuedConnection);
+            addMarks(shared, low, high, cb);
             return;
         }
         database_.select(connection_, kListAttemptPassages, {low, high}, anchor_.get(),
-                         [shared, cb](const Result<host::SqlRows>& r) {
+                         [this, shared, low, high, cb](const Result<host::SqlRows>& r) {
                              if (r.ok()) {
                                  QHash<qint64, QString> byId;
                                  for (const host::SqlRow& row : r.value())
@@ -355,6 +433,131 @@ void ResultsDatabase::addPassages(QList<Attempt> attempts, Callback<QList<Attemp
                              } else {
                                  host::logDiagnostic(QStringLiteral("Failed to load the passages of attempts"),
                                                      r.error());
+                             }
+                             addMarks(shared, low, high, cb);
+                         });
+    });
+}
+
+void ResultsDatabase::loadAttempt(qint64 id, QObject* context, Callback<std::optional<Attempt>> done)
+{
+    using Answer = std::optional<Attempt>;
+    Callback<Answer> cb = guarded(context, std::move(done));
+    whenReady(Table::Attempts, [this, id, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        database_.select(connection_, kLoadAttempt, {id}, anchor_.get(), [this, id, cb](const Result<host::SqlRows>& r) {
+            if (!r.ok() || r.value().isEmpty()) {
+                if (cb)
+                    cb(r.ok() ? Result<Answer>::success(std::nullopt) : Result<Answer>::failure(r.error()));
+                return;
+            }
+            auto attempt = std::make_shared<Attempt>(attemptFromRow(r.value().first().columns, r.value().first().values));
+            // The side tables are read in turn; one that cannot be read leaves its field empty.
+            whenReady(Table::AttemptPassages, [this, id, cb, attempt](const QString& error) {
+                const auto details = [this, id, cb, attempt] {
+                    whenReady(Table::AttemptDetails, [this, id, cb, attempt](const QString& error) {
+                        if (!error.isEmpty()) {
+                            QMetaObject::invokeMethod(
+                                anchor_.get(), [cb, attempt] { if (cb) cb(Result<Answer>::success(*attempt)); },
+                                Qt::QueuedConnection);
+                            return;
+                        }
+                        database_.select(connection_, kLoadAttemptDetails, {id}, anchor_.get(),
+                                         [cb, attempt](const Result<host::SqlRows>& r) {
+                                             if (r.ok() && !r.value().isEmpty()) {
+                                                 const host::SqlRow& row = r.value().first();
+                                                 attempt->details = row.value(QStringLiteral("details")).toString();
+                                                 attempt->mode = row.value(QStringLiteral("mode")).toString();
+                                                 attempt->unofficialReason =
+                                                     row.value(QStringLiteral("unofficial_reason")).toString();
+                                             }
+                                             if (cb)
+                                                 cb(Result<Answer>::success(*attempt));
+                                         });
+                    });
+                };
+                if (!error.isEmpty()) {
+                    details();
+                    return;
+                }
+                database_.select(connection_, kLoadAttemptPassage, {id}, anchor_.get(),
+                                 [attempt, details](const Result<host::SqlRows>& r) {
+                                     if (r.ok() && !r.value().isEmpty())
+                                         attempt->passageId =
+                                             r.value().first().value(QStringLiteral("passage_id")).toString();
+                                     details();
+                                 });
+            });
+        });
+    });
+}
+
+void ResultsDatabase::listAttemptsWithDetails(int limit, QObject* context, Callback<QList<Attempt>> done)
+{
+    Callback<QList<Attempt>> cb = guarded(context, std::move(done));
+    whenReady(Table::Attempts, [this, limit, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            failLater(anchor_.get(), cb, error);
+            return;
+        }
+        whenReady(Table::AttemptDetails, [this, limit, cb](const QString& error) {
+            if (!error.isEmpty()) {
+                failLater(anchor_.get(), cb, error);
+                return;
+            }
+            database_.select(connection_, kListDetailedAttempts, {limit}, anchor_.get(),
+                             [cb](const Result<host::SqlRows>& r) {
+                                 if (!cb)
+                                     return;
+                                 if (!r.ok()) {
+                                     cb(Result<QList<Attempt>>::failure(r.error()));
+                                     return;
+                                 }
+                                 QList<Attempt> attempts;
+                                 attempts.reserve(r.value().size());
+                                 for (qsizetype i = r.value().size() - 1; i >= 0; --i) {
+                                     const host::SqlRow& row = r.value().at(i);
+                                     Attempt a = attemptFromRow(row.columns, row.values);
+                                     a.details = row.value(QStringLiteral("details")).toString();
+                                     a.mode = row.value(QStringLiteral("mode")).toString();
+                                     a.unofficialReason = row.value(QStringLiteral("unofficial_reason")).toString();
+                                     attempts.append(std::move(a));
+                                 }
+                                 cb(Result<QList<Attempt>>::success(std::move(attempts)));
+                             });
+        });
+    });
+}
+
+// The mode and the unofficial mark of each attempt saved with details.
+void ResultsDatabase::addMarks(std::shared_ptr<QList<Attempt>> shared, qint64 low, qint64 high,
+                               Callback<QList<Attempt>> cb)
+{
+    whenReady(Table::AttemptDetails, [this, shared, low, high, cb](const QString& error) {
+        if (!error.isEmpty()) {
+            QMetaObject::invokeMethod(
+                anchor_.get(), [shared, cb] { if (cb) cb(Result<QList<Attempt>>::success(*shared)); },
+                Qt::QueuedConnection);
+            return;
+        }
+        database_.select(connection_, kListAttemptMarks, {low, high}, anchor_.get(),
+                         [shared, cb](const Result<host::SqlRows>& r) {
+                             if (r.ok()) {
+                                 QHash<qint64, std::pair<QString, QString>> byId;
+                                 for (const host::SqlRow& row : r.value())
+                                     byId.insert(toInteger(row.value(QStringLiteral("attempt_id"))),
+                                                 {row.value(QStringLiteral("mode")).toString(),
+                                                  row.value(QStringLiteral("unofficial_reason")).toString()});
+                                 for (Attempt& a : *shared) {
+                                     const auto it = byId.constFind(a.id);
+                                     if (it != byId.cend()) {
+                                         a.mode = it->first;
+                                         a.unofficialReason = it->second;
+                                     }
+                                 }
                              }
                              if (cb)
                                  cb(Result<QList<Attempt>>::success(*shared));
@@ -385,9 +588,20 @@ void ResultsDatabase::clearAttempts(QObject* context, Callback<void> done)
                     return;
                 }
                 database_.execute(connection_, kClearAttemptPassages, {}, anchor_.get(),
-                                  [cb](const Result<host::ExecuteResult>&) {
-                                      if (cb)
-                                          cb(Result<void>::success());
+                                  [this, cb](const Result<host::ExecuteResult>&) {
+                                      whenReady(Table::AttemptDetails, [this, cb](const QString& error) {
+                                          if (!error.isEmpty()) {
+                                              QMetaObject::invokeMethod(
+                                                  anchor_.get(), [cb] { if (cb) cb(Result<void>::success()); },
+                                                  Qt::QueuedConnection);
+                                              return;
+                                          }
+                                          database_.execute(connection_, kClearAttemptDetails, {}, anchor_.get(),
+                                                            [cb](const Result<host::ExecuteResult>&) {
+                                                                if (cb)
+                                                                    cb(Result<void>::success());
+                                                            });
+                                      });
                                   });
             });
         });

@@ -43,6 +43,7 @@ public:
     static QString attemptsTableSql();
     static QString recordingsTableSql();
     static QString attemptPassagesTableSql();
+    static QString attemptDetailsTableSql();
 
     explicit ResultsDatabase(host::DatabaseService& database, const QString& connection = connectionString());
     ~ResultsDatabase();
@@ -53,8 +54,17 @@ public:
     // attempt_passages (the attempts table itself keeps its original columns, so older files
     // and older programs read it unchanged).
     void saveAttempt(const Attempt& attempt, QObject* context, Callback<void> done = {});
-    // Newest first (by id), at most `limit` rows, each with its passageId when one was stored.
+    // An attempt with details also stores them in the side table attempt_details, keyed by the
+    // new row's id. `savedId` (optional) receives the new row's id.
+    void saveAttempt(const Attempt& attempt, QObject* context, Callback<void> done, Callback<qint64> savedId);
+    // Newest first (by id), at most `limit` rows, each with its passageId when one was stored
+    // (details are not read: see loadAttempt).
     void listAttempts(int limit, QObject* context, Callback<QList<Attempt>> done);
+    // One attempt with its passage id and details; nothing when no row has that id.
+    void loadAttempt(qint64 id, QObject* context, Callback<std::optional<Attempt>> done);
+    // Every attempt that has details, oldest first, with them (for progress and weak-spot
+    // figures); at most `limit` of the newest.
+    void listAttemptsWithDetails(int limit, QObject* context, Callback<QList<Attempt>> done);
     void listAttempts(QObject* context, Callback<QList<Attempt>> done) { listAttempts(kDefaultListLimit, context, std::move(done)); }
     void clearAttempts(QObject* context, Callback<void> done = {});
 
@@ -75,7 +85,7 @@ public:
     static Attempt attemptFromRow(const QStringList& columns, const QVariantList& values);
 
 private:
-    enum class Table { Attempts, Recordings, AttemptPassages };
+    enum class Table { Attempts, Recordings, AttemptPassages, AttemptDetails };
     struct Preparation;
 
     // Runs `then` once the table is ready, with an empty error, or with the error of opening the
@@ -83,6 +93,8 @@ private:
     void whenReady(Table table, std::function<void(const QString& error)> then);
     void whenConnected(std::function<void(const QString& error)> then);
     void savePassageOf(qint64 attemptId, const QString& passageId, Callback<void> done);
+    void saveDetailsOf(qint64 attemptId, const QStringList& details, std::function<void()> then);
+    void addMarks(std::shared_ptr<QList<Attempt>> attempts, qint64 low, qint64 high, Callback<QList<Attempt>> done);
     void addPassages(QList<Attempt> attempts, Callback<QList<Attempt>> done);
 
     host::DatabaseService& database_;
@@ -93,6 +105,7 @@ private:
     std::unique_ptr<Preparation> attemptsTable_;
     std::unique_ptr<Preparation> recordingsTable_;
     std::unique_ptr<Preparation> passagesTable_;
+    std::unique_ptr<Preparation> detailsTable_;
 };
 
 } // namespace lekhora::storage

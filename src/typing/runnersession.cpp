@@ -3,6 +3,7 @@
 #include "typing/acceptedit.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lekhora::typing {
 
@@ -126,6 +127,13 @@ TypingOutcome RunnerSession::propose(const QString& proposed, bool keyboardSound
         else if (!right && errorSound)
             out.sound = keyboard::KeySound::Mistake;
     }
+    // The moment each character arrived, for the key-to-key timings of the weak-key figures.
+    qsizetype same = 0;
+    while (same < typed_.size() && same < proposed.size() && typed_.at(same) == proposed.at(same))
+        ++same;
+    keyTimes_.resize(size_t(same));
+    const int now = int(std::clamp<qint64>(clock_->nowMs() - startMs_, 0, std::numeric_limits<int>::max()));
+    keyTimes_.insert(keyTimes_.end(), size_t(proposed.size() - same), now);
     typed_ = proposed;
     return out;
 }
@@ -170,6 +178,10 @@ std::optional<SubmittedAttempt> RunnerSession::submit()
     request.lengthSeconds = lengthSeconds();
     request.secondsUsed = secondsUsed(finishedMs_ - startMs_, request.lengthSeconds);
     request.wordMethod = examRules() ? preset_.wordMethod : choices_.wordMethod;
+    request.backspaces = backspaces();
+    request.keyTimes = keyTimes_;
+    request.mode = mode_ == RunMode::Practice ? ReportMode::Practice : ReportMode::Exam;
+    request.unlockedRules = mode_ == RunMode::Exam && choices_.unlocked;
     SubmittedAttempt submitted = submitAttempt(request);
     score_ = submitted.score;
     return submitted;
@@ -182,6 +194,7 @@ void RunnerSession::tryAgain()
     startMs_ = 0;
     finishedMs_ = 0;
     typed_.clear();
+    keyTimes_.clear();
     backspaces_ = 0;
     score_.reset();
 }

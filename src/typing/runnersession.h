@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace lekhora::typing {
 
@@ -111,6 +112,7 @@ private:
     qint64 finishedMs_ = 0;
     QString typed_;
     int backspaces_ = 0;
+    std::vector<int> keyTimes_;  // for each character typed: milliseconds from the start
     std::optional<Score> score_;
 };
 

@@ -1,5 +1,6 @@
 #include "typing/submitpipeline.h"
 
+#include "typing/attemptdetails.h"
 #include "typing/hinditext.h"
 #include "typing/rounding.h"
 
@@ -34,6 +35,24 @@ SubmittedAttempt submitAttempt(const SubmitRequest& request)
     out.score = scoreAttempt(typed, passage, std::max(1, request.secondsUsed), wordMethodFromName(request.wordMethod),
                              request.preset.scoringProfile, untyped);
     out.attempt = attemptRecord(request.preset, system, request.lengthSeconds, out.score);
+    AttemptDetails details;
+    details.preset = request.preset;
+    details.preset.passage.clear();
+    details.inputSystem = system;
+    details.inputSystem.passageOverride.reset();
+    details.passageShown = request.passageShown;
+    details.typed = request.typed;
+    details.secondsUsed = std::max(1, request.secondsUsed);
+    details.lengthSeconds = request.lengthSeconds;
+    details.wordMethod = request.wordMethod;
+    details.backspaces = request.backspaces;
+    details.mode = request.mode;
+    details.unlockedRules = request.unlockedRules;
+    if (request.keyTimes.size() == size_t(request.typed.size()))
+        details.keyTimes = request.keyTimes;
+    out.attempt.details = attemptDetailsText(details);
+    out.attempt.mode = reportModeName(request.mode);
+    out.attempt.unofficialReason = unofficialReason(details).value_or(QString());
     return out;
 }
 

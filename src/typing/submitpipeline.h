@@ -6,10 +6,13 @@
 #include "storage/attempt.h"
 #include "typing/inputsystem.h"
 #include "typing/preset.h"
+#include "typing/reportverdict.h"
 #include "typing/scoring.h"
 #include "typing/textresult.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace lekhora::typing {
 
@@ -29,11 +32,16 @@ struct SubmitRequest {
     int secondsUsed = 1;
     int lengthSeconds = 0;  // the test length in force: stored with the attempt
     QString wordMethod;     // in force: "characters" or "spaces"
+    // Kept with the attempt so that its report can be opened again.
+    int backspaces = 0;
+    ReportMode mode = ReportMode::Exam;
+    bool unlockedRules = false;
+    std::vector<int> keyTimes{};  // when each typed character arrived (ms from the start), if known
 };
 
 struct SubmittedAttempt {
     Score score;
-    storage::Attempt attempt;  // ready for saveAttempt (no id, no creation time)
+    storage::Attempt attempt;  // ready for saveAttempt (no id, no creation time), with its details
 };
 
 // Scores the typed text against the passage — both prepared and brought to Unicode — with the

@@ -49,12 +49,34 @@ LearnIndexScreen::LearnIndexScreen(const shell::ScreenContext& context, QWidget*
     cardRow_->setContentsMargins(0, 0, 0, 0);
     cardRow_->setSpacing(16);
     column->addWidget(cardArea_);
+    column->addWidget(makeWeakSpotLinks(page));
     column->addStretch(1);
     scroll->setWidget(page);
 
     buildCards();
     if (context_.services.feed)
         connect(context_.services.feed, &shell::ContentFeed::changed, this, &LearnIndexScreen::buildCards);
+}
+
+// "Practise my weak spots": a drill per course made from the student's own mistakes.
+QWidget* LearnIndexScreen::makeWeakSpotLinks(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("weakSpotLinks"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 8, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Practise my weak spots:"), bar));
+    for (const auto& [course, label] : {std::pair{courseKrutiDev, QStringLiteral("Hindi — Kruti Dev")},
+                                        std::pair{courseEnglish, QStringLiteral("English")}}) {
+        QPushButton* link = shell::theme::makeLinkButton(label, shell::Section::Learn, bar);
+        link->setObjectName(QStringLiteral("weakSpots-") + course);
+        link->setToolTip(QStringLiteral("A drill made from the words and keys you miss most"));
+        const QString address = QStringLiteral("/learn/") + course + QStringLiteral("/weak-spots");
+        connect(link, &QPushButton::clicked, this, [this, address] { context_.router.navigate(address); });
+        row->addWidget(link);
+    }
+    row->addStretch(1);
+    return bar;
 }
 
 void LearnIndexScreen::buildCards()

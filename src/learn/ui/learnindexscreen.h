@@ -22,6 +22,7 @@ public:
 
 private:
     void buildCards();
+    QWidget* makeWeakSpotLinks(QWidget* parent);
 
     shell::ScreenContext context_;
     QWidget* cardArea_ = nullptr;

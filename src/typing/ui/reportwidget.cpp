@@ -1,5 +1,7 @@
 #include "typing/ui/reportwidget.h"
 
+#include "typing/weakspots.h"
+
 #include "shell/ui/theme.h"
 #include "typing/ui/categoryanalysiswidget.h"
 #include "typing/ui/categorycardswidget.h"
@@ -189,6 +191,15 @@ QWidget* ResultReport::buildButtons(QWidget* page)
     back->setObjectName(QStringLiteral("returnLink"));
     row->addWidget(again);
     row->addWidget(practice);
+    // The attempt's mistaken words as a drill in the learn screen, with the keyboard guide.
+    const QString drill = wordsDrillAddress(model_.language, mistakenPassageWords(model_.entries));
+    if (!drill.isEmpty() && actions_.openAddress) {
+        QPushButton* learn = secondaryButton(QStringLiteral("Practise in Learn"), bar);
+        learn->setObjectName(QStringLiteral("practiseInLearn"));
+        learn->setToolTip(QStringLiteral("Type the words you got wrong (their correct forms) with the keyboard guide"));
+        connect(learn, &QPushButton::clicked, this, [this, drill] { actions_.openAddress(drill); });
+        row->addWidget(learn);
+    }
     row->addWidget(printButton);
     row->addStretch(1);
     row->addWidget(back);
