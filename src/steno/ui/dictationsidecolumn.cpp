@@ -233,6 +233,11 @@ void DictationSideColumn::refresh(const DictationSession& s, bool recorderShown,
     speed_->setVisible(slider);
     speedName_->setVisible(slider);
     speedValue_->setVisible(slider);
+    // The voice is chosen only when it is the voice that dictates.
+    const bool voices = voiceChoice_->count() > 0 && !s.hasAudio();
+    voiceName_->setVisible(voices);
+    voiceChoice_->setVisible(voices);
+    testVoice_->setVisible(voices);
     const QString pace = s.paceText();
     pace_->setText(pace);
     pace_->setVisible(!pace.isEmpty());
