@@ -8,6 +8,7 @@
 // Own-test Preset ids ("own-…") are also found by `preset` from here on.
 
 #include "command.h"
+#include "owntestpacks.h"
 
 #include "host/databaseservice.h"
 #include "owntests/owntestform.h"
@@ -35,7 +36,7 @@ using namespace lekhora::owntests;
 const QString kUsage = QStringLiteral(
     "own-tests list [--kind typing|steno] | own-tests add --name NAME --passage FILE|- [--kind typing|steno] "
     "[--language English|Hindi] [--minutes N] [--speed WPM] [--encoding krutidev|unicode] [--audio FILE] | "
-    "own-tests delete ID");
+    "own-tests delete ID | ") + ownTestPackUsage();
 
 const QStringList kValueOptions = {QStringLiteral("kind"),    QStringLiteral("name"),  QStringLiteral("passage"),
                                    QStringLiteral("language"), QStringLiteral("minutes"), QStringLiteral("speed"),
@@ -207,10 +208,12 @@ int runDelete(const QStringList& words)
 
 int runOwnTests(const QStringList& args)
 {
-    const QStringList words = positional(args, kValueOptions);
+    const QStringList words = positional(args, kValueOptions + ownTestPackOptions());
     if (words.isEmpty())
         return usage();
     const QString& action = words.first();
+    if (int code = 0; runOwnTestPackAction(action, words, args, code))
+        return code;
     if (action == QLatin1String("list") && words.size() == 1)
         return runList(args);
     if (action == QLatin1String("add") && words.size() == 1)
@@ -221,14 +224,15 @@ int runOwnTests(const QStringList& args)
 }
 
 const bool registered = registerCommand({QStringLiteral("own-tests"), kUsage, runOwnTests, false,
-     {QStringLiteral("Lists, adds or deletes the student's own tests in the data folder."),
-      {QStringLiteral("list [--kind typing|steno]   the stored tests, newest first (every kind by default)"),
+     {QStringLiteral("Lists, adds, deletes, exports and imports the student's own tests in the data folder."),
+      QStringList{QStringLiteral("list [--kind typing|steno]   the stored tests, newest first (every kind by default)"),
       QStringLiteral("add --name NAME --passage FILE|-   checks a new test as the own-tests screen does and stores it"),
       QStringLiteral("  --kind typing|steno      the kind of test (typing by default)"),
       QStringLiteral("  --language English|Hindi, --minutes N, --speed WPM, --encoding krutidev|unicode"),
       QStringLiteral("  --audio FILE             a dictation recording (stenography tests only)"),
-      QStringLiteral("delete ID                remove the test and its recording")},
-      QStringLiteral("JSON: the tests (list), the stored test (add) or {\"deleted\": ID} (delete).")}});
+      QStringLiteral("delete ID                remove the test and its recording")} + ownTestPackHelp(),
+      QStringLiteral("JSON: the tests (list), the stored test (add), {\"deleted\": ID} (delete), the pack's file, "
+                     "tests and recordings (export), or the tests imported, replaced and skipped (import).")}});
 
 } // namespace
 } // namespace lekhora::cli

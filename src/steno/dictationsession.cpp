@@ -11,6 +11,8 @@
 #include "typing/runnerrules.h"
 #include "typing/submitpipeline.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,9 @@ namespace lekhora::steno {
 namespace {
 
 const QString kDictationTitleSuffix = QStringLiteral(" (Dictation)");
+// What the player allows a recording to be sped up or slowed down to.
+constexpr double kMinRecordingRate = 0.5;
+constexpr double kMaxRecordingRate = 2.0;
 
 double snapSpeed(double speed)
 {
@@ -55,6 +60,9 @@ DictationSession::DictationSession(typing::Preset preset, const typing::Clock& c
     Q_ASSERT(!preset_.inputSystems.empty());
     inputSystem_ = dictationInputSystem(preset_);
     timeLeft_ = preset_.durationSeconds;
+    ownDurationSeconds_ = preset_.durationSeconds;
+    passageWords_ = int(preset_.passage.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+    targetWpm_ = preset_.speedRequirement > 0 ? sanitisedDictationWpm(preset_.speedRequirement) : 80;
     const typing::TextResult shown = typing::passageShown(preset_, inputSystem());
     passageShown_ = shown.text;
     passageError_ = shown.error;
@@ -64,6 +72,7 @@ DictationSession::DictationSession(typing::Preset preset, const typing::Clock& c
     if (player_) {
         connect(player_.get(), &MediaPlayer::ended, this, &DictationSession::onPlaybackEnded);
         connect(player_.get(), &MediaPlayer::failed, this, &DictationSession::onPlaybackFailed);
+        connect(player_.get(), &MediaPlayer::lengthKnown, this, &DictationSession::setRecordingLength);
     }
     if (speech_)
         connect(speech_, &SpeechEngine::finished, this, &DictationSession::onSpeechFinished);
@@ -72,6 +81,100 @@ DictationSession::DictationSession(typing::Preset preset, const typing::Clock& c
 DictationSession::~DictationSession()
 {
     leave();
+}
+
+void DictationSession::setPacingTimer(std::unique_ptr<Ticker> timer)
+{
+    pacingTimer_ = std::move(timer);
+}
+
+void DictationSession::setExamOptions(const DictationExamOptions& options)
+{
+    if (phase_ != DictationPhase::Intro)
+        return;
+    exam_ = options;
+    preset_.durationSeconds = options.transcriptionSeconds > 0 ? options.transcriptionSeconds : ownDurationSeconds_;
+    timeLeft_ = preset_.durationSeconds;
+    Q_EMIT changed();
+}
+
+void DictationSession::setTargetWpm(int wpm)
+{
+    const int w = sanitisedDictationWpm(wpm);
+    if (w == targetWpm_)
+        return;
+    targetWpm_ = w;
+    if (player_ && playing_ && !speaking_)
+        player_->setPlaybackRate(recordingRate());
+    Q_EMIT changed();
+}
+
+void DictationSession::setRecordingLength(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    recordingMs_ = ms;
+    if (player_ && playing_ && !speaking_)
+        player_->setPlaybackRate(recordingRate());
+    Q_EMIT changed();
+}
+
+std::optional<double> DictationSession::recordingWpm() const
+{
+    if (!recording_ || !recordingMs_ || passageWords_ == 0)
+        return std::nullopt;
+    return wordsPerMinute(passageWords_, double(*recordingMs_) / 1000.0);
+}
+
+double DictationSession::recordingRate() const
+{
+    const std::optional<double> own = recordingWpm();
+    if (!own || *own <= 0)
+        return speed_;
+    return std::clamp(targetWpm_ / *own, kMinRecordingRate, kMaxRecordingRate);
+}
+
+std::optional<double> DictationSession::recordingResultWpm() const
+{
+    const std::optional<double> own = recordingWpm();
+    if (!own)
+        return std::nullopt;
+    return *own * recordingRate();
+}
+
+double DictationSession::actualWpm() const
+{
+    return pacer_ ? pacer_->actualWpm() : 0.0;
+}
+
+QString DictationSession::paceText() const
+{
+    if (recording_ && player_) {
+        const std::optional<double> own = recordingWpm();
+        if (!own)
+            return {};
+        const double heard = *recordingResultWpm();
+        QString line = QStringLiteral("Recording: %1 WPM as recorded · played at %2x = %3 WPM")
+                           .arg(std::lround(*own))
+                           .arg(QString::number(recordingRate(), 'f', 2))
+                           .arg(std::lround(heard));
+        if (std::lround(heard) != targetWpm_)
+            line += QStringLiteral(" (the nearest the player allows to %1 WPM)").arg(targetWpm_);
+        return line;
+    }
+    if (!voice_ || !speech_ || (!pacingTimer_ && !pacer_))
+        return {};
+    QString line = QStringLiteral("Target %1 WPM").arg(targetWpm_);
+    if (pacer_ && pacer_->wordsSpoken() > 0)
+        line += QStringLiteral(" · now %1 WPM").arg(std::lround(pacer_->actualWpm()));
+    return line;
+}
+
+void DictationSession::endReading()
+{
+    if (phase_ != DictationPhase::Reading)
+        return;
+    startCountdown();
 }
 
 bool DictationSession::isFeedPreset() const
@@ -89,6 +192,7 @@ void DictationSession::setRecording(std::optional<storage::StoredRecording> reco
     if (recordingUnreadable_)
         recording.reset();
     recording_ = std::move(recording);
+    recordingMs_.reset();
     stopped_ = false;
     playbackError_.clear();
     if (player_)
@@ -162,7 +266,7 @@ void DictationSession::setPlaybackSpeed(double speed)
         return;
     speed_ = snapped;
     if (player_ && playing_ && !speaking_)
-        player_->setPlaybackRate(speed_);
+        player_->setPlaybackRate(recordingRate());
     Q_EMIT changed();
 }
 
@@ -193,7 +297,7 @@ bool DictationSession::startDictation()
 
 void DictationSession::play()
 {
-    if (phase_ != DictationPhase::Dictation || playing_)
+    if (phase_ != DictationPhase::Dictation || playing_ || playedOnce())
         return;
     finishedPlaying_ = false;
     stopped_ = false;
@@ -205,22 +309,37 @@ void DictationSession::play()
         return;
     }
     if (recording_ && player_) {
-        player_->setPlaybackRate(speed_);
+        player_->setPlaybackRate(recordingRate());
         speaking_ = false;
         playing_ = true;
+        playedOnce_ = true;
         player_->play();
     } else if (voice_ && speech_) {
         speaking_ = true;
         playing_ = true;
+        playedOnce_ = true;
         speech_->cancel();
-        speech_->speak(preset_.passage, *voice_, speed_);
+        if (pacingTimer_ || pacer_) {
+            // Phrase by phrase at the chosen speed; the pacer keeps the timer between runs.
+            if (!pacer_) {
+                pacer_ = std::make_unique<DictationPacer>(planDictation(preset_.passage, targetWpm_), speech_, *voice_,
+                                                          clock_, std::move(pacingTimer_));
+                connect(pacer_.get(), &DictationPacer::finished, this, &DictationSession::onPacerFinished);
+                connect(pacer_.get(), &DictationPacer::progressed, this, &DictationSession::changed);
+            } else {
+                pacer_->setPlan(planDictation(preset_.passage, targetWpm_), *voice_);
+            }
+            pacer_->start();
+        } else {
+            speech_->speak(preset_.passage, *voice_, speed_);
+        }
     }
     Q_EMIT changed();
 }
 
 void DictationSession::stop()
 {
-    if (!playing_)
+    if (!playing_ || exam_.playOnce)
         return;
     silence();
     stopped_ = true;
@@ -230,7 +349,9 @@ void DictationSession::stop()
 void DictationSession::silence()
 {
     if (speaking_) {
-        if (speech_)
+        if (pacer_)
+            pacer_->cancel();
+        else if (speech_)
             speech_->cancel();
     } else if (player_) {
         player_->pause();
@@ -245,6 +366,18 @@ void DictationSession::readyToType()
         return;
     if (playing_)
         silence();
+    if (exam_.readingSeconds > 0) {
+        readingLeft_ = exam_.readingSeconds;
+        setPhase(DictationPhase::Reading);
+        if (ticker_)
+            ticker_->start(1000);
+        return;
+    }
+    startCountdown();
+}
+
+void DictationSession::startCountdown()
+{
     countdown_ = kCountdownSeconds;
     setPhase(DictationPhase::Countdown);
     if (ticker_)
@@ -258,6 +391,14 @@ QString DictationSession::countdownText() const
 
 void DictationSession::tick()
 {
+    if (phase_ == DictationPhase::Reading) {
+        readingLeft_ = std::max(0, readingLeft_ - 1);
+        if (readingLeft_ == 0)
+            startCountdown();
+        else
+            Q_EMIT changed();
+        return;
+    }
     if (phase_ == DictationPhase::Countdown) {
         countdown_ = std::max(0, countdown_ - 1);
         if (countdown_ == 0) {
@@ -359,6 +500,8 @@ void DictationSession::tryAgain()
     secondsUsed_ = 0;
     finishedPlaying_ = false;
     stopped_ = false;
+    playedOnce_ = false;
+    readingLeft_ = 0;
     playbackError_.clear();
     backspaces_ = 0;
     countdown_ = kCountdownSeconds;
@@ -400,9 +543,19 @@ void DictationSession::onPlaybackFailed(const QString& message)
     Q_EMIT changed();
 }
 
-void DictationSession::onSpeechFinished()
+void DictationSession::onPacerFinished()
 {
     if (!playing_ || !speaking_)
+        return;
+    playing_ = false;
+    speaking_ = false;
+    finishedPlaying_ = true;
+    Q_EMIT changed();
+}
+
+void DictationSession::onSpeechFinished()
+{
+    if (!playing_ || !speaking_ || pacer_)
         return;
     playing_ = false;
     speaking_ = false;

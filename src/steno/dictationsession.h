@@ -5,13 +5,18 @@
 // with their countdown and clock, the transcription under the backspace rule, and the one
 // scoring of the attempt.
 //
-//   intro ──startDictation()──▶ dictation ──readyToType()──▶ countdown (3, 2, 1)
-//     ▲                                                          │ three beats
-//     └──────tryAgain()────── finished ◀──submit() / time up── transcription
+//   intro ──startDictation()──▶ dictation ──readyToType()──▶ [reading] ──▶ countdown (3, 2, 1)
+//     ▲                                                                          │ three beats
+//     └──────tryAgain()────── finished ◀──submit() / time up────────────── transcription
 //
 // The session plays and speaks through the platform seams it is given and counts on the beats
-// of its Ticker (one a second) and the time of its Clock.
+// of its Ticker (one a second) and the time of its Clock. The voice dictates at a chosen speed
+// in words a minute, phrase by phrase (`DictationPacer`, given a timer for its pauses); a
+// recording plays at the rate that gives that speed once its length is known. Exam options can
+// set the transcription time, play the dictation once and add a reading time.
 
+#include "steno/dictationpacer.h"
+#include "steno/examoptions.h"
 #include "steno/mediaplayer.h"
 #include "steno/speechengine.h"
 #include "steno/ticker.h"
@@ -31,7 +36,7 @@
 
 namespace lekhora::steno {
 
-enum class DictationPhase { Intro, Dictation, Countdown, Transcription, Finished };
+enum class DictationPhase { Intro, Dictation, Countdown, Transcription, Finished, Reading };
 
 // The input system a dictation is transcribed in; the student cannot choose another. English:
 // the Preset's first input system. Hindi: Kruti Dev 010, whatever the Preset lists first — its
@@ -66,6 +71,42 @@ public:
     DictationSession(typing::Preset preset, const typing::Clock& clock, std::unique_ptr<Ticker> ticker,
                      std::unique_ptr<MediaPlayer> player, SpeechEngine* speech, QObject* parent = nullptr);
     ~DictationSession() override;
+
+    // The timer of the voice's pauses between phrases. Without one the voice reads the whole
+    // passage in one utterance at the playback speed.
+    void setPacingTimer(std::unique_ptr<Ticker> timer);
+    // Only in the intro: the transcription time (0: the test's own), play once and reading time.
+    void setExamOptions(const DictationExamOptions& options);
+    const DictationExamOptions& examOptions() const { return exam_; }
+
+    // The dictation speed in words a minute: the test's speed at first.
+    int targetWpm() const { return targetWpm_; }
+    void setTargetWpm(int wpm);
+    int passageWords() const { return passageWords_; }
+    // The recording's length once the player knows it.
+    void setRecordingLength(qint64 ms);
+    std::optional<qint64> recordingLengthMs() const { return recordingMs_; }
+    // The recording's own speed: the passage's words over its length.
+    std::optional<double> recordingWpm() const;
+    // The rate a recording plays at: the one giving the target speed (0.5 to 2, what the player
+    // allows) when the length is known, else the playback speed.
+    double recordingRate() const;
+    // The speed the recording is heard at, when its length is known.
+    std::optional<double> recordingResultWpm() const;
+    // The voice's running speed over what it has said so far (0 before anything was said).
+    double actualWpm() const;
+    // "Target 80 WPM · now 79 WPM" while the voice dictates, the recording's line for a
+    // recording, or empty.
+    QString paceText() const;
+    bool paced() const { return pacer_ != nullptr; }
+    const DictationPacer* pacer() const { return pacer_.get(); }
+
+    // Reading time before the transcription (exam option): seconds left.
+    int readingLeft() const { return readingLeft_; }
+    // Ends the reading time now.
+    void endReading();
+    // Play once: the dictation has been played and cannot be again.
+    bool playedOnce() const { return exam_.playOnce && playedOnce_; }
 
     const typing::Preset& preset() const { return preset_; }
     // The transcription's input system: see `dictationInputSystem`.
@@ -171,7 +212,9 @@ private:
     void onPlaybackEnded();
     void onPlaybackFailed(const QString& message);
     void onSpeechFinished();
+    void onPacerFinished();
     void silence();
+    void startCountdown();
 
     typing::Preset preset_;
     const typing::Clock& clock_;
@@ -195,6 +238,16 @@ private:
     bool stopped_ = false;
     bool recordingUnreadable_ = false;
     QString playbackError_;
+
+    std::unique_ptr<Ticker> pacingTimer_;
+    std::unique_ptr<DictationPacer> pacer_;
+    DictationExamOptions exam_;
+    int ownDurationSeconds_ = 0;
+    int targetWpm_ = 80;
+    int passageWords_ = 0;
+    std::optional<qint64> recordingMs_;
+    bool playedOnce_ = false;
+    int readingLeft_ = 0;
 
     int countdown_ = kCountdownSeconds;
     QString typed_;

@@ -31,6 +31,8 @@ public:
 Q_SIGNALS:
     // The recording played to its end.
     void ended();
+    // The length of the loaded recording, once the player knows it.
+    void lengthKnown(qint64 ms);
     // The recording cannot be played (unreadable audio, no sound output); playback has stopped.
     void failed(const QString& message);
 };

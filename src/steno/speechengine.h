@@ -17,6 +17,7 @@ struct SpeechVoice {
     QString name;
     QString languageTag;  // BCP 47, e.g. "hi-IN", "en-GB"
     QString engine;       // the synthesis engine that owns the voice, when there are several
+    QString gender = {};  // "male", "female" or empty when the engine does not tell
 
     bool operator==(const SpeechVoice&) const = default;
 };

@@ -59,6 +59,18 @@ std::optional<StenoBoard> boardFromJson(const ordered_json& j, QString& problem)
     b.errorRelaxationPercent = nonNegative("errorRelaxationPercent");
     b.fullErrorPenalty = nonNegative("fullErrorPenalty");
     b.halfErrorPenalty = nonNegative("halfErrorPenalty");
+    const ordered_json* rules = r.member("examRules");
+    if (rules && rules->is_object()) {
+        typing::CatalogueJsonReader e(*rules);
+        const auto minutes = [&e](const char* name) -> std::optional<int> {
+            const std::optional<double> v = e.number(name);
+            return v && *v >= 1 && *v <= 600 ? std::optional<int>(int(*v)) : std::nullopt;
+        };
+        b.transcriptionMinutesEnglish = minutes("transcriptionMinutesEnglish");
+        b.transcriptionMinutesHindi = minutes("transcriptionMinutesHindi");
+        b.readingMinutes = minutes("readingMinutes").value_or(0);
+        b.playOnce = e.flag("playOnce").value_or(false);
+    }
     return b;
 }
 

@@ -27,6 +27,12 @@ struct StenoBoard {
     std::optional<double> errorRelaxationPercent;
     std::optional<double> fullErrorPenalty;
     std::optional<double> halfErrorPenalty;
+    // The board's exam rules where they are known: the transcription time per language, minutes
+    // of reading time between dictation and transcription, and whether the audio is played once.
+    std::optional<int> transcriptionMinutesEnglish;
+    std::optional<int> transcriptionMinutesHindi;
+    int readingMinutes = 0;
+    bool playOnce = false;
     QString tone;      // card colour by the board's position in the list
     QString toneDark;  // its darker shade (hover, focus)
 };

@@ -168,6 +168,7 @@ public:
     bool microphone = true;
     FakeMediaPlayer* player = nullptr;
     ManualTicker* ticker = nullptr;
+    QList<ManualTicker*> tickers;  // every one made, in order (the screen's pause timer is first)
     FakeRecorder* recorder = nullptr;
 
     const typing::Clock& clock() const override { return manualClock; }
@@ -175,6 +176,7 @@ public:
     {
         auto t = std::make_unique<ManualTicker>();
         ticker = t.get();
+        tickers << t.get();
         return t;
     }
     std::unique_ptr<steno::MediaPlayer> createPlayer() override

@@ -67,7 +67,8 @@ OwnTestFormCard::OwnTestFormCard(OwnTestKind kind, storage::KeyValueStore* prefe
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(8);
-    column->addWidget(cardHeading(QStringLiteral("Add a test"), this));
+    heading_ = cardHeading(QStringLiteral("Add a test"), this);
+    column->addWidget(heading_);
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("ownTestName"));
@@ -167,7 +168,16 @@ OwnTestFormCard::OwnTestFormCard(OwnTestKind kind, storage::KeyValueStore* prefe
     save_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     save_->setToolTip(QStringLiteral("Keep this test on this computer"));
     connect(save_, &QPushButton::clicked, this, &OwnTestFormCard::saveRequested);
-    column->addWidget(save_);
+    cancelEdit_ = shell::theme::makeLinkButton(QStringLiteral("Cancel"), section, this);
+    cancelEdit_->setObjectName(QStringLiteral("cancelEdit"));
+    cancelEdit_->setToolTip(QStringLiteral("Leave the test as it was"));
+    cancelEdit_->setVisible(false);
+    connect(cancelEdit_, &QPushButton::clicked, this, &OwnTestFormCard::stopEditing);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addWidget(save_);
+    saveRow->addWidget(cancelEdit_);
+    saveRow->addStretch(1);
+    column->addLayout(saveRow);
     column->addStretch(1);
 
     setTabOrder(name_, language_);
@@ -233,7 +243,7 @@ void OwnTestFormCard::restoreDraft()
 
 void OwnTestFormCard::formChanged()
 {
-    if (!restoring_ && !saving_)
+    if (!restoring_ && !saving_ && editingId_.isEmpty())
         draftTimer_.start();
 }
 
@@ -308,11 +318,61 @@ void OwnTestFormCard::setSaving(bool saving)
 {
     saving_ = saving;
     save_->setEnabled(!saving);
-    save_->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("＋ Save test"));
+    save_->setText(saving             ? QStringLiteral("Saving…")
+                   : isEditing()      ? QStringLiteral("Save changes")
+                                      : QStringLiteral("＋ Save test"));
+}
+
+void OwnTestFormCard::startEditing(const TestRecord& test)
+{
+    if (editingId_.isEmpty()) {
+        // What was being written for a new test comes back after editing.
+        storeDraft();
+        draftBeforeEditing_ = fieldValues();
+    }
+    editingId_ = test.id;
+    restoring_ = true;
+    name_->setText(test.title);
+    language_->setCurrentText(test.language);
+    minutes_->setText(QString::number(test.durationSeconds / 60));
+    speed_->setText(test.wpm ? QString::number(*test.wpm) : QString());
+    (test.encoding == kEncodingUnicode ? unicode_ : krutiDev_)->setChecked(true);
+    passage_->setPlainText(test.passage);
+    setAudioFile(QString());
+    restoring_ = false;
+    draftTimer_.stop();
+    heading_->setText(QStringLiteral("Edit test"));
+    cancelEdit_->setVisible(true);
+    showMessage(QString());
+    setSaving(false);
+    name_->setFocus(Qt::OtherFocusReason);
+}
+
+void OwnTestFormCard::stopEditing()
+{
+    if (editingId_.isEmpty())
+        return;
+    editingId_.clear();
+    restoring_ = true;
+    const OwnTestForm f = draftBeforeEditing_.value_or(OwnTestForm{});
+    name_->setText(f.name);
+    passage_->setPlainText(f.passage);
+    setAudioFile(QString());
+    restoring_ = false;
+    draftBeforeEditing_.reset();
+    heading_->setText(QStringLiteral("Add a test"));
+    cancelEdit_->setVisible(false);
+    showMessage(QString());
+    setSaving(false);
+    restoreDraft();
 }
 
 void OwnTestFormCard::clearSaved()
 {
+    if (isEditing()) {
+        stopEditing();
+        return;
+    }
     restoring_ = true;
     name_->clear();
     passage_->clear();

@@ -68,6 +68,15 @@ public:
     // takes the focus.
     void clearSaved();
 
+    // Editing a stored test: the form shows its values under "Edit test", the button reads
+    // "Save changes" and "Cancel" leaves editing; no draft is kept meanwhile. A new audio file
+    // replaces the test's recording; none keeps it.
+    void startEditing(const TestRecord& test);
+    void stopEditing();
+    bool isEditing() const { return !editingId_.isEmpty(); }
+    const QString& editingId() const { return editingId_; }
+    QPushButton* cancelEditButton() const { return cancelEdit_; }
+
 Q_SIGNALS:
     // "＋ Save test" or Enter in the name field.
     void saveRequested();
@@ -96,6 +105,10 @@ private:
     QLabel* live_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* save_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QPushButton* cancelEdit_ = nullptr;
+    QString editingId_;
+    std::optional<OwnTestForm> draftBeforeEditing_;
     QString audioFile_;
     bool saving_ = false;
     bool restoring_ = false;

@@ -89,6 +89,11 @@ void OwnTestList::setTests(const std::vector<TestRecord>& tests)
             addButton(QStringLiteral("Start →"), QStringLiteral("startTest"), QStringLiteral("/run/") + presetId);
         }
         buttons->addStretch(1);
+        QPushButton* editButton = shell::theme::makeLinkButton(QStringLiteral("Edit"), section, entry);
+        editButton->setObjectName(QStringLiteral("editTest"));
+        editButton->setToolTip(QStringLiteral("Change this test's name, time, speed or passage"));
+        connect(editButton, &QPushButton::clicked, this, [this, id = t.id] { Q_EMIT editRequested(id); });
+        buttons->addWidget(editButton);
         QPushButton* remove = shell::theme::makeLinkButton(QStringLiteral("Delete"), section, entry);
         remove->setObjectName(QStringLiteral("deleteTest"));
         remove->setStyleSheet(remove->styleSheet()

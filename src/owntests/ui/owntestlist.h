@@ -28,6 +28,7 @@ Q_SIGNALS:
     // A start button: the address of the runner or the dictation screen for the test.
     void openRequested(const QString& address);
     // "Delete" of the test with this id.
+    void editRequested(const QString& id);
     void deleteRequested(const QString& id);
 
 private:

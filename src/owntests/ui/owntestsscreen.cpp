@@ -4,6 +4,7 @@
 #include "owntests/owntestsstore.h"
 #include "owntests/ui/owntestformcard.h"
 #include "owntests/ui/owntestlist.h"
+#include "owntests/ui/owntestpackbar.h"
 #include "owntests/ui/owntestparts.h"
 #include "shell/audiocontent.h"
 #include "shell/ui/theme.h"
@@ -74,6 +75,10 @@ OwnTestsScreen::OwnTestsScreen(const shell::ScreenContext& context, QWidget* par
     connect(form_, &OwnTestFormCard::saveRequested, this, &OwnTestsScreen::save);
     connect(list_, &OwnTestList::openRequested, this, [this](const QString& address) { context_.router.navigate(address); });
     connect(list_, &OwnTestList::deleteRequested, this, &OwnTestsScreen::deleteTest);
+    connect(list_, &OwnTestList::editRequested, this, &OwnTestsScreen::editTest);
+    packBar_ = new OwnTestPackBar(context_, kind_, content);
+    column->addWidget(packBar_);
+    connect(packBar_, &OwnTestPackBar::imported, this, &OwnTestsScreen::reloadTests);
 }
 
 OwnTestsScreen::~OwnTestsScreen() = default;
@@ -113,8 +118,14 @@ void OwnTestsScreen::save()
         return;
     }
     form_->setSaving(true);
-    const TestRecord test =
-        buildOwnTest(values, kind_, newOwnTestId(QDateTime::currentMSecsSinceEpoch(), *QRandomGenerator::global()));
+    TestRecord test = buildOwnTest(values, kind_,
+                                   form_->isEditing() ? form_->editingId()
+                                                      : newOwnTestId(QDateTime::currentMSecsSinceEpoch(),
+                                                                     *QRandomGenerator::global()));
+    if (form_->isEditing())
+        for (const TestRecord& old : tests_)
+            if (old.id == test.id)
+                test.hasAudio = test.hasAudio || old.hasAudio;  // no new file keeps the recording
 
     const QString path = form_->audioFile();
     if (path.isEmpty()) {
@@ -167,9 +178,16 @@ void OwnTestsScreen::saveWithAudio(const TestRecord& test, const QString& path, 
 void OwnTestsScreen::finishSave(const TestRecord& test)
 {
     std::vector<TestRecord> next;
-    next.reserve(tests_.size() + 1);
-    next.push_back(test);
-    next.insert(next.end(), tests_.begin(), tests_.end());
+    const auto same = std::find_if(tests_.begin(), tests_.end(), [&test](const TestRecord& t) { return t.id == test.id; });
+    if (same != tests_.end()) {
+        // An edited test keeps its place in the list.
+        next = tests_;
+        next[std::size_t(same - tests_.begin())] = test;
+    } else {
+        next.reserve(tests_.size() + 1);
+        next.push_back(test);
+        next.insert(next.end(), tests_.begin(), tests_.end());
+    }
     if (!context_.services.preferences || !writeOwnTests(*context_.services.preferences, next)) {
         failSave(kSaveFailedMessage);
         return;
@@ -178,6 +196,22 @@ void OwnTestsScreen::finishSave(const TestRecord& test)
     showList();
     form_->clearSaved();
     form_->setSaving(false);
+}
+
+void OwnTestsScreen::editTest(const QString& id)
+{
+    for (const TestRecord& t : tests_)
+        if (t.id == id) {
+            form_->startEditing(t);
+            return;
+        }
+}
+
+void OwnTestsScreen::reloadTests()
+{
+    if (context_.services.preferences)
+        tests_ = readOwnTests(*context_.services.preferences);
+    showList();
 }
 
 void OwnTestsScreen::deleteTest(const QString& id)
@@ -196,6 +230,8 @@ void OwnTestsScreen::deleteTest(const QString& id)
     }
     tests_ = std::move(next);
     showList();
+    if (form_->isEditing() && form_->editingId() == test.id)
+        form_->stopEditing();
     if (test.hasAudio && context_.services.results)
         context_.services.results->deleteRecording(ownTestRecordingKey(test), nullptr);
 }

@@ -21,6 +21,7 @@ namespace lekhora::owntests::ui {
 
 class OwnTestFormCard;
 class OwnTestList;
+class OwnTestPackBar;
 
 class OwnTestsScreen : public QWidget {
     Q_OBJECT
@@ -35,11 +36,16 @@ public:
 
     OwnTestFormCard* form() const { return form_; }
     OwnTestList* list() const { return list_; }
+    OwnTestPackBar* packBar() const { return packBar_; }
+    // The stored list changed outside the form (an import): read it again and show it.
+    void reloadTests();
 
     // "＋ Save test".
     void save();
     // "Delete" of the test with this id, after the confirmation.
     void deleteTest(const QString& id);
+    // "Edit" of the test with this id: the form takes its values.
+    void editTest(const QString& id);
     // How the screen asks "Delete "…"?"; tests replace it.
     void setConfirmation(std::function<bool(const QString& question)> confirm) { confirm_ = std::move(confirm); }
 
@@ -58,6 +64,7 @@ private:
     QBoxLayout* columns_ = nullptr;
     OwnTestFormCard* form_ = nullptr;
     OwnTestList* list_ = nullptr;
+    OwnTestPackBar* packBar_ = nullptr;
     std::function<bool(const QString&)> confirm_;
 };
 

@@ -8,6 +8,8 @@
 #include "shell/section.h"
 #include "shell/ui/theme.h"
 #include "steno/dictationplatform.h"
+#include "steno/examoptions.h"
+#include "steno/voicechoice.h"
 #include "steno/feedaudio.h"
 #include "steno/recordingtake.h"
 #include "steno/voicecheck.h"
@@ -20,6 +22,7 @@
 #include "typing/report.h"
 #include "typing/ui/reportwidget.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,7 +40,12 @@ namespace lekhora::steno::ui {
 
 namespace {
 
-enum MainPage { IntroPage, DictationPage, CountdownPage, TranscriptionPage };
+enum MainPage { IntroPage, DictationPage, CountdownPage, TranscriptionPage, ReadingPage };
+
+QString minutesAndSeconds(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -60,8 +68,12 @@ DictationScreen::DictationScreen(const shell::ScreenContext& context, const typi
         ownPlatform_ = std::make_unique<QtDictationPlatform>();
         platform_ = ownPlatform_.get();
     }
+    // The pauses' timer first: the screen's one-second beat is the last timer made.
+    std::unique_ptr<Ticker> pacing = platform_->createTicker();
     session_ = std::make_unique<DictationSession>(preset, platform_->clock(), platform_->createTicker(),
                                                   platform_->createPlayer(), platform_->speech());
+    session_->setPacingTimer(std::move(pacing));
+    applyExamOptions();
     take_ = std::make_unique<RecordingTake>(platform_->createRecorder());
     if (context_.services.preferences)
         preferences_ = storage::readTypingPreferences(*context_.services.preferences);
@@ -136,6 +148,7 @@ QWidget* DictationScreen::buildTestPage()
     main_->addWidget(buildDictationPage(main_));
     main_->addWidget(buildCountdownPage(main_));
     main_->addWidget(buildTranscriptionPage(main_));
+    main_->addWidget(buildReadingPage(main_));
     body->addWidget(main_, 1, Qt::AlignTop);
     side_ = new DictationSideColumn(preferences_, page);
     wireSideColumn();
@@ -192,6 +205,21 @@ QWidget* DictationScreen::buildIntroPage(QWidget* parent)
     statusLayout_->setContentsMargins(0, 0, 0, 0);
     statusLayout_->setSpacing(4);
     panelLayout->addWidget(statusHolder);
+    examLine_ = makeDictationLabel(QString(), QStringLiteral("examLine"), panel);
+    examLine_->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    panelLayout->addWidget(examLine_);
+    {
+        const DictationExamOptions& exam = session_->examOptions();
+        QStringList parts;
+        if (exam.transcriptionSeconds > 0)
+            parts << QStringLiteral("the board's transcription time");
+        if (exam.playOnce)
+            parts << QStringLiteral("the dictation is played once (no replay, no pause)");
+        if (exam.readingSeconds > 0)
+            parts << QString::number(exam.readingSeconds / 60) + QStringLiteral(" minutes of reading time before typing");
+        examLine_->setText(parts.isEmpty() ? QString() : QStringLiteral("Exam rules: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.'));
+        examLine_->setVisible(!parts.isEmpty());
+    }
     start_ = shell::theme::makePrimaryButton(QStringLiteral("Start Dictation →"), shell::Section::Steno, panel);
     start_->setObjectName(QStringLiteral("startDictation"));
     start_->setToolTip(QStringLiteral("Hear the passage; it is not shown on screen"));
@@ -280,8 +308,89 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
     return page;
 }
 
+QWidget* DictationScreen::buildReadingPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    QFrame* panel = makeDictationCard(QStringLiteral("readingPanel"), page);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(24, 24, 24, 24);
+    inner->setSpacing(10);
+    QLabel* title = makeDictationFigure(QStringLiteral("Reading time"), QStringLiteral("readingTitle"), 1.3, panel);
+    title->setAlignment(Qt::AlignCenter);
+    inner->addWidget(title);
+    readingClock_ = makeDictationFigure(QString(), QStringLiteral("readingClock"), 3.0, panel);
+    readingClock_->setAlignment(Qt::AlignCenter);
+    readingClock_->setStyleSheet(QStringLiteral("color: %1;").arg(shell::sectionInfo(shell::Section::Steno).accent));
+    inner->addWidget(readingClock_);
+    QLabel* hint = makeDictationLabel(QStringLiteral("Read through your shorthand notes. The transcription starts when "
+                                                     "the reading time is over."),
+                                      QStringLiteral("readingHint"), panel);
+    hint->setAlignment(Qt::AlignCenter);
+    inner->addWidget(hint);
+    endReading_ = makeOutlinedButton(QStringLiteral("Start Transcription Now"), panel);
+    endReading_->setObjectName(QStringLiteral("endReading"));
+    endReading_->setToolTip(QStringLiteral("End the reading time and start typing after the countdown"));
+    connect(endReading_, &QPushButton::clicked, this, [this] { session_->endReading(); });
+    inner->addWidget(endReading_, 0, Qt::AlignCenter);
+    column->addWidget(panel);
+    column->addStretch(1);
+    return page;
+}
+
+void DictationScreen::applyExamOptions()
+{
+    const StenoBoard* board = boardOfStenoPresetId(session_->preset().id);
+    if (!board || !context_.services.preferences)
+        return;
+    session_->setExamOptions(dictationExamOptions(*board, session_->preset().language,
+                                                  readExamChoices(*context_.services.preferences, *board)));
+}
+
+void DictationScreen::showVoices(const QList<SpeechVoice>& all)
+{
+    const QString code = speechLanguageCode(session_->preset().language);
+    voiceList_ = voicesForLanguage(all, code);
+    const std::optional<SpeechVoice> chosen = preferredVoice(context_.services.preferences, code, all);
+    QStringList labels;
+    int index = -1;
+    for (int i = 0; i < voiceList_.size(); ++i) {
+        labels << voiceLabel(voiceList_.at(i), voiceList_);
+        if (chosen && voiceList_.at(i) == *chosen)
+            index = i;
+    }
+    side_->setVoices(labels, index);
+    session_->setVoice(chosen);
+}
+
+void DictationScreen::chooseVoice(int index)
+{
+    if (index < 0 || index >= voiceList_.size())
+        return;
+    session_->setVoice(voiceList_.at(index));
+    if (context_.services.preferences)
+        rememberVoice(*context_.services.preferences, speechLanguageCode(session_->preset().language),
+                      voiceList_.at(index));
+}
+
+void DictationScreen::testVoice()
+{
+    SpeechEngine* speech = platform_->speech();
+    if (!speech || !session_->voice() || session_->phase() != DictationPhase::Intro)
+        return;
+    const QString sample = voiceSampleText(speechLanguageCode(session_->preset().language));
+    speech->speak(sample, *session_->voice(), planDictation(sample, session_->targetWpm()).rate);
+}
+
 void DictationScreen::wireSideColumn()
 {
+    connect(side_->wpmChoice(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            session_->setTargetWpm(side_->wpmChoice()->itemData(index).toInt());
+    });
+    connect(side_->voiceChoice(), &QComboBox::currentIndexChanged, this, &DictationScreen::chooseVoice);
+    connect(side_->testVoiceButton(), &QPushButton::clicked, this, &DictationScreen::testVoice);
     connect(side_->speedSlider(), &QSlider::valueChanged, this,
             [this](int value) { session_->setPlaybackSpeed(DictationSideColumn::speedForSliderValue(value)); });
     connect(side_->recordToggle(), &QPushButton::clicked, this, [this] { setRecorderShown(!recorderShown_); });
@@ -334,14 +443,18 @@ void DictationScreen::checkVoice()
 {
     SpeechEngine* speech = platform_->speech();
     VoiceCheck::start(speech, speechLanguageCode(session_->preset().language), this,
-                      [this](const std::optional<SpeechVoice>& voice) { session_->setVoice(voice); });
+                      [this, speech](const std::optional<SpeechVoice>& voice) {
+                          if (speech && voice)
+                              showVoices(speech->voices());
+                          else
+                              session_->setVoice(voice);
+                      });
     // A speech engine that lists its voices only after the check has given up still counts.
     if (speech)
         connect(speech, &SpeechEngine::voicesChanged, this, [this, speech] {
             if (!session_->voiceAvailable() && session_->voiceChecked())
-                if (std::optional<SpeechVoice> voice = chooseVoice(speech->voices(),
-                                                                   speechLanguageCode(session_->preset().language)))
-                    session_->setVoice(voice);
+                if (steno::chooseVoice(speech->voices(), speechLanguageCode(session_->preset().language)))
+                    showVoices(speech->voices());
         });
 }
 
@@ -426,6 +539,10 @@ void DictationScreen::onPhaseChanged(DictationPhase phase)
         break;
     case DictationPhase::Finished:
         showReport();
+        break;
+    case DictationPhase::Reading:
+        main_->setCurrentIndex(ReadingPage);
+        endReading_->setFocus();
         break;
     }
     fitToCurrentPage(main_);
@@ -571,6 +688,7 @@ void DictationScreen::refresh()
 
     // Countdown and transcription.
     countdown_->setText(s.countdownText());
+    readingClock_->setText(minutesAndSeconds(s.readingLeft()));
     const bool full = context_.services.window && context_.services.window->isFullscreen();
     side_->refresh(s, recorderShown_, full);
 }
@@ -605,6 +723,21 @@ QString DictationScreen::countdownText() const
 {
     return countdown_->text();
 }
+
+QString DictationScreen::examLine() const
+{
+    return examLine_->isVisibleTo(this) ? examLine_->text() : QString();
+}
+
+QString DictationScreen::readingText() const
+{
+    return readingClock_->text();
+}
+
+QComboBox* DictationScreen::wpmChoice() const { return side_->wpmChoice(); }
+QComboBox* DictationScreen::voiceChoice() const { return side_->voiceChoice(); }
+QPushButton* DictationScreen::testVoiceButton() const { return side_->testVoiceButton(); }
+QString DictationScreen::paceText() const { return side_->paceText(); }
 
 // The side column's parts.
 QSlider* DictationScreen::speedSlider() const { return side_->speedSlider(); }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -71,6 +72,13 @@ public:
     QPushButton* readyButton() const;
     QString playStatus() const;
     QString countdownText() const;
+    QString examLine() const;
+    QString readingText() const;
+    QPushButton* endReadingButton() const { return endReading_; }
+    QComboBox* wpmChoice() const;
+    QComboBox* voiceChoice() const;
+    QPushButton* testVoiceButton() const;
+    QString paceText() const;
     keyboard::ui::TypingBox* typingBox() const { return typingBox_; }
     QString timeLeftText() const;
     QString wpmText() const;
@@ -89,6 +97,11 @@ private:
     QWidget* buildDictationPage(QWidget* parent);
     QWidget* buildCountdownPage(QWidget* parent);
     QWidget* buildTranscriptionPage(QWidget* parent);
+    QWidget* buildReadingPage(QWidget* parent);
+    void applyExamOptions();
+    void showVoices(const QList<SpeechVoice>& all);
+    void chooseVoice(int index);
+    void testVoice();
     void wireSideColumn();
 
     void loadAudio();
@@ -133,6 +146,10 @@ private:
     RecordPanel* recordPanel_ = nullptr;
 
     QLabel* playStatus_ = nullptr;
+    QLabel* examLine_ = nullptr;
+    QLabel* readingClock_ = nullptr;
+    QPushButton* endReading_ = nullptr;
+    QList<SpeechVoice> voiceList_;
     QLabel* countdown_ = nullptr;
     keyboard::ui::TypingBox* typingBox_ = nullptr;
 

@@ -6,6 +6,9 @@
 #include "shell/ui/theme.h"
 #include "steno/ui/dictationwidgets.h"
 
+#include "steno/dictationplan.h"
+
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,8 +78,34 @@ QWidget* DictationSideColumn::buildVoiceCard()
     QFrame* voice = makeDictationCard(QStringLiteral("voiceCard"), cards_);
     QVBoxLayout* layout = cardLayout(voice, 8);
     layout->addWidget(widgets::makeCardTitle(QStringLiteral("Dictation voice"), voice));
+    layout->addWidget(makeDictationLabel(QStringLiteral("Dictation speed (WPM)"), QStringLiteral("wpmName"), voice));
+    wpmChoice_ = new QComboBox(voice);
+    wpmChoice_->setObjectName(QStringLiteral("wpmChoice"));
+    wpmChoice_->setAccessibleName(QStringLiteral("Dictation speed in words per minute"));
+    wpmChoice_->setToolTip(QStringLiteral("How many words a minute the passage is dictated at"));
+    wpmChoice_->setFocusPolicy(Qt::StrongFocus);  // the wheel does not change it while scrolling by
+    layout->addWidget(wpmChoice_);
+    pace_ = makeDictationLabel(QString(), QStringLiteral("paceLine"), voice);
+    pace_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
+    layout->addWidget(pace_);
+    voiceName_ = makeDictationLabel(QStringLiteral("Voice"), QStringLiteral("voiceName"), voice);
+    layout->addWidget(voiceName_);
+    voiceChoice_ = new QComboBox(voice);
+    voiceChoice_->setObjectName(QStringLiteral("voiceChoice"));
+    voiceChoice_->setAccessibleName(QStringLiteral("Voice"));
+    voiceChoice_->setToolTip(QStringLiteral("The computer voice that reads the passage (remembered for the language)"));
+    voiceChoice_->setFocusPolicy(Qt::StrongFocus);
+    voiceChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    voiceChoice_->setMinimumContentsLength(12);
+    layout->addWidget(voiceChoice_);
+    testVoice_ = makeOutlinedButton(QStringLiteral("Test voice"), voice);
+    testVoice_->setObjectName(QStringLiteral("testVoice"));
+    testVoice_->setToolTip(QStringLiteral("Hear a short sentence in the chosen voice at the chosen speed"));
+    layout->addWidget(testVoice_, 0, Qt::AlignLeft);
+    setVoices({}, -1);
     auto* speedRow = new QHBoxLayout;
     QLabel* speedName = makeDictationLabel(QStringLiteral("Playback speed"), QStringLiteral("speedName"), voice);
+    speedName_ = speedName;
     speedName->setWordWrap(false);  // a wrapping label makes the card taller than its lines
     speedRow->addWidget(speedName, 1);
     speedValue_ = makeDictationLabel(QString(), QStringLiteral("speedValue"), voice);
@@ -115,6 +144,9 @@ QWidget* DictationSideColumn::buildPlayCard()
     ready_ = shell::theme::makePrimaryButton(QStringLiteral("I'm Ready — Start Typing"), shell::Section::Steno, controls);
     ready_->setObjectName(QStringLiteral("readyButton"));
     ready_->setToolTip(QStringLiteral("Stop listening and start the transcription after a 3-second countdown"));
+    livePace_ = makeDictationLabel(QString(), QStringLiteral("livePace"), controls);
+    livePace_->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    layout->addWidget(livePace_);
     layout->addWidget(play_);
     layout->addWidget(stop_);
     layout->addWidget(ready_);
@@ -152,6 +184,7 @@ void DictationSideColumn::showPhase(DictationPhase phase)
         cards_->setCurrentIndex(PlayCard);
         break;
     case DictationPhase::Countdown:
+    case DictationPhase::Reading:
     case DictationPhase::Finished:
         cards_->setCurrentIndex(NoCard);
         break;
@@ -162,8 +195,54 @@ void DictationSideColumn::showPhase(DictationPhase phase)
     fitToCurrentPage(cards_);
 }
 
+void DictationSideColumn::setVoices(const QStringList& labels, int chosen)
+{
+    {
+        const QSignalBlocker block(voiceChoice_);
+        voiceChoice_->clear();
+        voiceChoice_->addItems(labels);
+        voiceChoice_->setCurrentIndex(chosen);
+    }
+    voiceName_->setVisible(!labels.isEmpty());
+    voiceChoice_->setVisible(!labels.isEmpty());
+    testVoice_->setVisible(!labels.isEmpty());
+}
+
+QString DictationSideColumn::paceText() const
+{
+    return pace_->text();
+}
+
 void DictationSideColumn::refresh(const DictationSession& s, bool recorderShown, bool fullScreen)
 {
+    if (wpmChoice_->count() == 0 || wpmChoice_->findData(s.targetWpm()) < 0) {
+        const QSignalBlocker block(wpmChoice_);
+        wpmChoice_->clear();
+        for (int w : dictationSpeedChoices(int(std::lround(s.preset().speedRequirement))))
+            wpmChoice_->addItem(QString::number(w) + QStringLiteral(" WPM"), w);
+    }
+    if (const int at = wpmChoice_->findData(s.targetWpm()); at != wpmChoice_->currentIndex()) {
+        const QSignalBlocker block(wpmChoice_);
+        wpmChoice_->setCurrentIndex(at);
+    }
+    // The speed slider is the way to set a pace only while nothing can keep the chosen WPM: a
+    // recording whose length is not known yet, or a voice without pacing.
+    const bool recordingPaced = s.hasAudio() && s.recordingWpm().has_value();
+    const bool voicePaced = !s.hasAudio() && !s.paceText().isEmpty();
+    const bool slider = !recordingPaced && !voicePaced;
+    speed_->setVisible(slider);
+    speedName_->setVisible(slider);
+    speedValue_->setVisible(slider);
+    // The voice is chosen only when it is the voice that dictates.
+    const bool voices = voiceChoice_->count() > 0 && !s.hasAudio();
+    voiceName_->setVisible(voices);
+    voiceChoice_->setVisible(voices);
+    testVoice_->setVisible(voices);
+    const QString pace = s.paceText();
+    pace_->setText(pace);
+    pace_->setVisible(!pace.isEmpty());
+    livePace_->setText(pace);
+    livePace_->setVisible(!pace.isEmpty());
     speedValue_->setText(s.playbackSpeedText());
     const int ticks = sliderValueFor(s.playbackSpeed());
     if (speed_->value() != ticks) {
@@ -178,8 +257,10 @@ void DictationSideColumn::refresh(const DictationSession& s, bool recorderShown,
     play_->setText(s.playing()           ? QStringLiteral("Playing…")
                    : s.finishedPlaying() ? QStringLiteral("Replay")
                                          : QStringLiteral("▶ Play"));
-    play_->setEnabled(!s.playing());
-    stop_->setVisible(s.playing());
+    play_->setEnabled(!s.playing() && !s.playedOnce());
+    if (s.playedOnce() && !s.playing())
+        play_->setText(QStringLiteral("Played once"));
+    stop_->setVisible(s.playing() && !s.examOptions().playOnce);
 
     timeLeft_->setText(s.timeLeftText());
     wpm_->setText(QString::number(s.liveWpm()));

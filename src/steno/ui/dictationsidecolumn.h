@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -34,6 +35,14 @@ public:
     // The speed the slider stands at.
     static double speedForSliderValue(int value);
 
+    // The dictation speed in words a minute and the voice of the language (with "Test voice").
+    QComboBox* wpmChoice() const { return wpmChoice_; }
+    QComboBox* voiceChoice() const { return voiceChoice_; }
+    QPushButton* testVoiceButton() const { return testVoice_; }
+    // Fills the voice list (labels and the index chosen); hidden when empty.
+    void setVoices(const QStringList& labels, int chosen);
+    QString paceText() const;
+
     QSlider* speedSlider() const { return speed_; }
     QString speedText() const;
     QPushButton* recordToggle() const { return recordToggle_; }
@@ -52,6 +61,13 @@ private:
     QWidget* buildClockCard();
 
     QStackedWidget* cards_ = nullptr;
+    QComboBox* wpmChoice_ = nullptr;
+    QComboBox* voiceChoice_ = nullptr;
+    QLabel* voiceName_ = nullptr;
+    QPushButton* testVoice_ = nullptr;
+    QLabel* pace_ = nullptr;
+    QLabel* livePace_ = nullptr;
+    QLabel* speedName_ = nullptr;
     QLabel* speedValue_ = nullptr;
     QSlider* speed_ = nullptr;
     QPushButton* recordToggle_ = nullptr;

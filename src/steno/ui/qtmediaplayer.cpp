@@ -53,6 +53,10 @@ void QtMediaPlayer::ensurePlayer()
             Q_EMIT failed(playbackFailedMessage());
         }
     });
+    connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        if (ms > 0)
+            Q_EMIT lengthKnown(ms);
+    });
     connect(player_.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString& text) {
                 if (error == QMediaPlayer::NoError)

@@ -40,7 +40,10 @@ public:
                     continue;
                 tts->setLocale(locale);
                 for (const QVoice& v : tts->availableVoices())
-                    found.append({v.name(), locale.bcp47Name(), name});
+                    found.append({v.name(), locale.bcp47Name(), name,
+                                  v.gender() == QVoice::Male     ? QStringLiteral("male")
+                                  : v.gender() == QVoice::Female ? QStringLiteral("female")
+                                                                 : QString()});
             }
             tts->setLocale(original);
             QObject::connect(tts.get(), &QTextToSpeech::stateChanged, this,

@@ -7,6 +7,7 @@
 #include "steno/stenoinstructions.h"
 #include "steno/stenolinks.h"
 #include "steno/stenopresets.h"
+#include "steno/ui/stenoexamoptions.h"
 #include "steno/ui/stenopage.h"
 #include "typing/language.h"
 #include "widgets/layouts.h"
@@ -65,6 +66,8 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
     linesLayout_->setContentsMargins(16, 14, 16, 14);
     linesLayout_->setSpacing(8);
     column->addWidget(linesBox_);
+    examOptions_ = new StenoExamOptionsPanel(context_.services.preferences, board_, page.content);
+    column->addWidget(examOptions_);
 
     // The two ways to take the test.
     auto* actions = new QHBoxLayout;
@@ -121,6 +124,7 @@ QString StenoBoardPageScreen::listenAddress() const
 void StenoBoardPageScreen::refresh()
 {
     lines_ = boardInstructions(board_, language_);
+    examOptions_->setLanguage(language_);
     widgets::clearLayout(linesLayout_);
     auto* heading = new QLabel(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" stenography pattern"),
                                linesBox_);

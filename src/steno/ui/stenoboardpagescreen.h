@@ -40,6 +40,8 @@ struct StenoFeedTestList {
         build;
 };
 
+class StenoExamOptionsPanel;
+
 class StenoBoardPageScreen : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ public:
     QPushButton* readButton() const { return readButton_; }
     QPushButton* listenButton() const { return listenButton_; }
     QWidget* feedList() const { return feedSlot_->list(); }
+    StenoExamOptionsPanel* examOptions() const { return examOptions_; }
 
 private:
     void refresh();
@@ -70,6 +73,7 @@ private:
     QPushButton* hindiButton_ = nullptr;
     shell::LanguageSwitch* languageSwitch_ = nullptr;
     QVBoxLayout* linesLayout_ = nullptr;
+    StenoExamOptionsPanel* examOptions_ = nullptr;
     QWidget* linesBox_ = nullptr;
     QPushButton* readButton_ = nullptr;
     QPushButton* listenButton_ = nullptr;

@@ -7,6 +7,8 @@
 #include "steno/feedaudio.h"
 #include "steno/ui/dictationscreen.h"
 #include "steno/ui/recordpanel.h"
+#include "steno/ui/stenoboardpagescreen.h"
+#include "steno/ui/stenoexamoptions.h"
 #include "steno/ui/stenoscreens.h"
 #include "keyboard/ui/typingbox.h"
 #include "typing/presetcatalogue.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -93,7 +97,8 @@ TEST(DictationScreen, HindiWithoutVoiceRecordsItsOwnDictation)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), lekhora::test::findPreset(id)->title + QStringLiteral(" — Dictation"));
     EXPECT_EQ(screen->figures(),
-              QStringList({"Dictation speed: 80 WPM", "Typing time: 10 min", "Accuracy: 90%"}));
+              QStringList({"Dictation speed: 80 WPM", "Typing time: 65 min", "Accuracy: 90%"}))
+        << "the board's transcription time for Hindi";
     EXPECT_EQ(screen->statusLines(),
               QStringList({"No Hindi/English voice is available on this computer for automatic dictation. "
                            "Record your own version to continue."}));
@@ -202,7 +207,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     ASSERT_EQ(screen->session().phase(), DictationPhase::Transcription);
     EXPECT_TRUE(screen->typingBox()->isVisible());
     EXPECT_TRUE(screen->typingBox()->hasFocus());
-    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("10:00"));
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("50:00")) << "the board's transcription time";
 
     // Full screen follows the window.
     screen->fullScreenButton()->click();
@@ -218,7 +223,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     EXPECT_EQ(screen->session().backspaces(), 1);
     for (int i = 0; i < 30; ++i)
         rig.platform.second();
-    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("09:30"));
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("49:30"));
     EXPECT_NE(screen->wpmText(), QStringLiteral("0"));
 
     screen->submitButton()->click();
@@ -231,7 +236,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     const storage::Attempt saved = rig.attempts().first();
     EXPECT_EQ(saved.presetId, id);
     EXPECT_EQ(saved.presetTitle, lekhora::test::findPreset(id)->title + QStringLiteral(" (Dictation)"));
-    EXPECT_EQ(saved.durationSeconds, 600) << "the full time, not the time used";
+    EXPECT_EQ(saved.durationSeconds, 3000) << "the full time, not the time used";
     EXPECT_EQ(saved.language, QStringLiteral("English"));
     EXPECT_GT(saved.grossWpm, 0);
 
@@ -246,7 +251,7 @@ TEST(DictationScreen, RecordingToASavedAttemptAndBack)
     EXPECT_TRUE(screen->startButton()->isEnabled());
     EXPECT_EQ(screen->speedText(), QStringLiteral("0.80x"));
     EXPECT_TRUE(screen->typingBox()->currentText().isEmpty());
-    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("10:00"));
+    EXPECT_EQ(screen->timeLeftText(), QStringLiteral("50:00"));
 }
 
 TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
@@ -260,16 +265,34 @@ TEST(DictationScreen, VoiceDictationRunsOutOnItsOwnAndLeavingSilencesIt)
     EXPECT_EQ(screen->statusLines(),
               QStringList({"Using this computer's built-in voice to read the passage aloud."}));
 
+    EXPECT_EQ(screen->wpmChoice()->currentText(), QStringLiteral("80 WPM")) << "the test's own speed";
+    EXPECT_EQ(screen->paceText(), QStringLiteral("Target 80 WPM"));
+    EXPECT_FALSE(screen->speedSlider()->isVisibleTo(screen)) << "the voice keeps the chosen WPM itself";
     screen->startButton()->click();
     test::FakeSpeechEngine& speech = *rig.platform.speechEngine;
-    ASSERT_EQ(speech.spoken.size(), 1);
-    EXPECT_EQ(speech.spoken[0].text, lekhora::test::findPreset(id)->passage);
-    EXPECT_EQ(speech.spoken[0].voice, test::englishVoice()) << "the first voice of the language";
-    EXPECT_DOUBLE_EQ(speech.spoken[0].rate, 0.85);
-    speech.finish();
+    // Phrase by phrase: each said, then a pause on the pause timer, until the passage is done.
+    test::ManualTicker* pause = rig.platform.tickers.first();
+    QStringList phrases;
+    for (int guard = 0; guard < 100 && screen->session().playing(); ++guard) {
+        ASSERT_TRUE(speech.sounding);
+        phrases << speech.spoken.last().text;
+        EXPECT_EQ(speech.spoken.last().voice, test::englishVoice()) << "the first voice of the language";
+        rig.platform.manualClock.advanceMs(2500);
+        speech.finish();
+        if (screen->session().playing()) {
+            ASSERT_TRUE(pause->isActive());
+            rig.platform.manualClock.advanceMs(pause->intervalMs);
+            pause->fire();
+        }
+    }
+    EXPECT_GT(phrases.size(), 5);
+    EXPECT_EQ(phrases.join(QLatin1Char(' ')), lekhora::test::findPreset(id)->passage.simplified());
+    EXPECT_TRUE(screen->paceText().startsWith(QStringLiteral("Target 80 WPM · now "))) << screen->paceText().toStdString();
     EXPECT_EQ(screen->playButton()->text(), QStringLiteral("Replay"));
+    const qsizetype said = speech.spoken.size();
     screen->playButton()->click();
-    EXPECT_EQ(speech.spoken.size(), 2) << "speech starts the passage again";
+    EXPECT_EQ(speech.spoken.size(), said + 1);
+    EXPECT_EQ(speech.spoken.last().text, phrases.first()) << "speech starts the passage again";
 
     screen->readyButton()->click();
     EXPECT_FALSE(speech.sounding);
@@ -381,4 +404,38 @@ TEST(DictationScreen, WithoutSoundOutputTheDictationSaysItCannotBeHeard)
     rig.platform.player->fail(QStringLiteral("This recording could not be played on this computer."));
     EXPECT_EQ(screen->playStatus(), QStringLiteral("This recording could not be played on this computer."));
     EXPECT_EQ(screen->playButton()->text(), QStringLiteral("▶ Play"));
+}
+
+TEST(DictationScreen, TheBoardPagesExamOptionsRuleTheDictation)
+{
+    DictationRig rig({test::hindiVoice()});
+    auto* page = qobject_cast<StenoBoardPageScreen*>(rig.h.show(QStringLiteral("/stenography/exams/rsmssb-steno")));
+    ASSERT_TRUE(page);
+    StenoExamOptionsPanel* options = page->examOptions();
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->playOnceBox()->isChecked()) << "the board plays its audio once";
+    EXPECT_EQ(options->ruleLines().first(), QStringLiteral("Transcription time: 60 minutes in English, as the board allows."));
+    page->setLanguage(QStringLiteral("Hindi"));
+    EXPECT_EQ(options->ruleLines().first(), QStringLiteral("Transcription time: 70 minutes in Hindi, as the board allows."));
+    options->readingTimeBox()->click();
+    EXPECT_TRUE(options->ruleLines().last().startsWith(QStringLiteral("Reading time: 5 minutes")));
+
+    DictationScreen* screen = rig.open(QStringLiteral("steno-cat-rsmssb-steno-hindi"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->figures().at(1), QStringLiteral("Typing time: 70 min"));
+    EXPECT_EQ(screen->examLine(), QStringLiteral("Exam rules: the board's transcription time; the dictation is played once "
+                                                 "(no replay, no pause); 5 minutes of reading time before typing."));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->startButton()->isEnabled(); }));
+    EXPECT_EQ(screen->wpmChoice()->currentText(), QStringLiteral("100 WPM"));
+    screen->wpmChoice()->setCurrentIndex(screen->wpmChoice()->findData(80));
+    EXPECT_EQ(screen->session().targetWpm(), 80);
+    screen->startButton()->click();
+    EXPECT_FALSE(screen->stopButton()->isVisibleTo(screen)) << "no pause when played once";
+    screen->readyButton()->click();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Reading);
+    EXPECT_EQ(screen->readingText(), QStringLiteral("05:00"));
+    rig.platform.second();
+    EXPECT_EQ(screen->readingText(), QStringLiteral("04:59"));
+    screen->endReadingButton()->click();
+    EXPECT_EQ(screen->session().phase(), DictationPhase::Countdown);
 }
