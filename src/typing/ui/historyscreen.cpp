@@ -67,8 +67,8 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     keptAside_->setObjectName(QStringLiteral("historyKeptAside"));
     keptAside_->setWordWrap(true);
     keptAside_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    keptAside_->setStyleSheet(QStringLiteral("color: #92400e; background: #fef3c7; border: 1px solid #fcd34d; "
-                                             "border-radius: 8px; padding: 8px 12px;"));
+    keptAside_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @amber800; background: @amber100; border: 1px solid @amber300; "
+                                             "border-radius: 8px; padding: 8px 12px;")));
     keptAside_->setHidden(true);
     column->addWidget(keptAside_);
 
@@ -213,10 +213,10 @@ QWidget* HistoryScreen::makeRow(const storage::Attempt& a, QWidget* parent) cons
     auto* verdict = new QLabel(a.passed ? QStringLiteral("Passed") : QStringLiteral("Not passed"), row);
     verdict->setObjectName(QStringLiteral("attemptVerdict"));
     verdict->setAlignment(Qt::AlignCenter);
-    verdict->setStyleSheet(a.passed ? QStringLiteral("color: #166534; background: #dcfce7; border-radius: 9px; "
+    verdict->setStyleSheet(shell::theme::sheet(a.passed ? QStringLiteral("color: @green800; background: @green100; border-radius: 9px; "
                                                      "padding: 3px 10px; font-weight: 700;")
-                                    : QStringLiteral("color: #991b1b; background: #fee2e2; border-radius: 9px; "
-                                                     "padding: 3px 10px; font-weight: 700;"));
+                                    : QStringLiteral("color: @red800; background: @errorSoft; border-radius: 9px; "
+                                                     "padding: 3px 10px; font-weight: 700;")));
     layout->addWidget(verdict);
     return row;
 }
