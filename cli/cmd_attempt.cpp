@@ -84,9 +84,10 @@ int runAttempt(Context& context, const QStringList& args)
             return fail(QStringLiteral("--minutes needs a whole number of 1 or more"), 2);
     }
     if (!wordMethod.isEmpty()) {
-        if (!typing::wordMethods().contains(wordMethod))
+        const std::optional<typing::WordMethod> parsed = typing::parseWordMethod(wordMethod);
+        if (!parsed)
             return fail(QStringLiteral("--word-method must be characters or spaces"), 2);
-        choices.wordMethod = wordMethod;
+        choices.wordMethod = *parsed;
     }
     const typing::RulesInForce rules = typing::rulesInForce(*preset, mode, choices, {});
 
@@ -119,7 +120,7 @@ int runAttempt(Context& context, const QStringList& args)
     out["inputSystem"] = system->id.toStdString();
     out["lengthSeconds"] = rules.lengthSeconds;
     out["secondsUsed"] = request.secondsUsed;
-    out["wordMethod"] = rules.wordMethod.toStdString();
+    out["wordMethod"] = typing::wordMethodName(rules.wordMethod).toStdString();
     out["score"] = typing::scoreToJson(submitted.score);
     // The record as it goes to the database: the id and the creation time are the database's.
     ordered_json attempt = storage::attemptToJson(submitted.attempt);

@@ -71,8 +71,9 @@ bool readReportInput(const typing::PresetCatalogue& presets, const QStringList& 
     input.mode = typing::reportModeFromName(mode);
     if (!readWholeNumberOption(args, QStringLiteral("backspaces"), 1.0e9, input.backspaces, error))
         return false;
-    const QString wordMethod = option(args, QStringLiteral("word-method"), preset->wordMethod);
-    if (wordMethod != QLatin1String("characters") && wordMethod != QLatin1String("spaces")) {
+    const std::optional<typing::WordMethod> wordMethod = typing::parseWordMethod(
+        option(args, QStringLiteral("word-method"), typing::wordMethodName(preset->wordMethod)));
+    if (!wordMethod) {
         error = QStringLiteral("--word-method must be characters or spaces");
         return false;
     }
@@ -86,7 +87,7 @@ bool readReportInput(const typing::PresetCatalogue& presets, const QStringList& 
     // Tests are timed in whole seconds, at least one.
     const int used = std::max(1, int(seconds));
     input.score = typing::submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, used, used,
-                                         wordMethod})
+                                         *wordMethod})
                       .score;
     return true;
 }

@@ -53,11 +53,11 @@ bool readPreset(const typing::PresetCatalogue& presets, const QStringList& args,
         return false;
     }
     request.profile = preset->scoringProfile;
-    request.wordMethod = typing::wordMethodFromName(preset->wordMethod);
+    request.wordMethod = preset->wordMethod;
     request.marksMethod = preset->marksMethod;
     request.speedMarksMethod = preset->speedMarksMethod;
     request.passage = preset->passage;
-    if (preset->category == typing::kStenographyCategory)
+    if (preset->category == typing::TestCategory::Stenography)
         request.untyped = typing::UntypedWords::Omitted;
     return true;
 }
@@ -115,12 +115,14 @@ bool readRequest(const typing::PresetCatalogue& presets, const QStringList& args
     if (!readNumberOption(args, QStringLiteral("seconds"), request.seconds, error))
         return false;
     const QString method = option(args, QStringLiteral("word-method"));
-    if (!method.isEmpty() && method != QLatin1String("characters") && method != QLatin1String("spaces")) {
-        error = QStringLiteral("--word-method must be characters or spaces");
-        return false;
+    if (!method.isEmpty()) {
+        const std::optional<typing::WordMethod> parsed = typing::parseWordMethod(method);
+        if (!parsed) {
+            error = QStringLiteral("--word-method must be characters or spaces");
+            return false;
+        }
+        request.wordMethod = *parsed;
     }
-    if (!method.isEmpty())
-        request.wordMethod = typing::wordMethodFromName(method);
     if (!readWholeNumberOption(args, QStringLiteral("backspaces"), 1.0e9, request.backspaces, error))
         return false;
     return readMarks(args, request, error);

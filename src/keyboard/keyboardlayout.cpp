@@ -1,5 +1,7 @@
 #include "keyboard/keyboardlayout.h"
 
+#include "shell/palette.h"
+
 namespace lekhora::keyboard {
 namespace {
 
@@ -120,20 +122,20 @@ QString fingerColour(const QString& fingerName)
 {
     using namespace finger;
     if (fingerName == leftPinky || fingerName == rightPinky)
-        return QStringLiteral("#f472b6");
+        return QString::fromLatin1(shell::palette::kPink400);
     if (fingerName == leftRing)
-        return QStringLiteral("#c084fc");
+        return QString::fromLatin1(shell::palette::kPurple400);
     if (fingerName == leftMiddle)
-        return QStringLiteral("#4ade80");
+        return QString::fromLatin1(shell::palette::kGreen400);
     if (fingerName == leftIndex)
-        return QStringLiteral("#fb923c");
+        return QString::fromLatin1(shell::palette::kOrange400);
     if (fingerName == rightIndex)
-        return QStringLiteral("#facc15");
+        return QString::fromLatin1(shell::palette::kYellow400);
     if (fingerName == rightMiddle)
-        return QStringLiteral("#2dd4bf");
+        return QString::fromLatin1(shell::palette::kTeal400);
     if (fingerName == rightRing)
-        return QStringLiteral("#38bdf8");
-    return QStringLiteral("#94a3b8");
+        return QString::fromLatin1(shell::palette::kSky400);
+    return QString::fromLatin1(shell::palette::kSlate400);
 }
 
 } // namespace lekhora::keyboard

@@ -91,7 +91,8 @@ std::optional<typing::Preset> presetFromTest(const typing::PresetCatalogue& cata
     typing::Preset p = std::move(*base);
     if (!examLike) {
         p.durationSeconds = record.durationSeconds;
-        p.backspaceMode = record.backspace;
+        // The record's reader keeps only known names, so the fallback is never reached.
+        p.backspaceMode = typing::parseBackspaceMode(record.backspace).value_or(typing::BackspaceMode::Full);
         if (record.wpm) {
             p.speedRequirement = *record.wpm;
             p.scoringProfile.passNetWpm = *record.wpm;

@@ -1,6 +1,7 @@
 #include "shell/section.h"
 
 #include "shell/address.h"
+#include "shell/palette.h"
 
 #include <array>
 
@@ -12,25 +13,25 @@ const std::array<SectionInfo, 7>& table()
 {
     static const std::array<SectionInfo, 7> sections = {{
         {Section::Home, QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("🏠"), QStringLiteral("section-home"),
-         QStringLiteral("#4f46e5"), QStringLiteral("#eef2ff"), QStringLiteral("#c7d2fe"), QStringLiteral("#3730a3")},
+         QString::fromLatin1(shell::palette::kIndigo600), QString::fromLatin1(shell::palette::kIndigo50), QString::fromLatin1(shell::palette::kIndigo200), QString::fromLatin1(shell::palette::kIndigo800)},
         {Section::Learn, QStringLiteral("learn"), QStringLiteral("Learn Typing"), QStringLiteral("🎓"),
-         QStringLiteral("section-learn"), QStringLiteral("#7c3aed"), QStringLiteral("#f5f3ff"), QStringLiteral("#ddd6fe"),
-         QStringLiteral("#5b21b6")},
+         QStringLiteral("section-learn"), QString::fromLatin1(shell::palette::kViolet600), QString::fromLatin1(shell::palette::kViolet50), QString::fromLatin1(shell::palette::kViolet200),
+         QString::fromLatin1(shell::palette::kViolet800)},
         {Section::Practice, QStringLiteral("practice"), QStringLiteral("Quick Practice"), QStringLiteral("⌨️"),
-         QStringLiteral("section-practice"), QStringLiteral("#2563eb"), QStringLiteral("#eff6ff"), QStringLiteral("#bfdbfe"),
-         QStringLiteral("#1e40af")},
+         QStringLiteral("section-practice"), QString::fromLatin1(shell::palette::kBlue600), QString::fromLatin1(shell::palette::kBlue50), QString::fromLatin1(shell::palette::kBlue200),
+         QString::fromLatin1(shell::palette::kBlue800)},
         {Section::Exam, QStringLiteral("exam"), QStringLiteral("Exam Simulator"), QStringLiteral("📝"),
-         QStringLiteral("section-exam"), QStringLiteral("#ea580c"), QStringLiteral("#fff7ed"), QStringLiteral("#fed7aa"),
-         QStringLiteral("#9a3412")},
+         QStringLiteral("section-exam"), QString::fromLatin1(shell::palette::kOrange600), QString::fromLatin1(shell::palette::kOrange50), QString::fromLatin1(shell::palette::kOrange200),
+         QString::fromLatin1(shell::palette::kOrange800)},
         {Section::Steno, QStringLiteral("steno"), QStringLiteral("Stenography"), QStringLiteral("🎙️"),
-         QStringLiteral("section-steno"), QStringLiteral("#0d9488"), QStringLiteral("#f0fdfa"), QStringLiteral("#99f6e4"),
-         QStringLiteral("#115e59")},
+         QStringLiteral("section-steno"), QString::fromLatin1(shell::palette::kTeal600), QString::fromLatin1(shell::palette::kTeal50), QString::fromLatin1(shell::palette::kTeal200),
+         QString::fromLatin1(shell::palette::kTeal800)},
         {Section::Efficiency, QStringLiteral("efficiency"), QStringLiteral("Word / Excel Efficiency"), QStringLiteral("📊"),
-         QStringLiteral("section-efficiency"), QStringLiteral("#16a34a"), QStringLiteral("#f0fdf4"), QStringLiteral("#bbf7d0"),
-         QStringLiteral("#166534")},
+         QStringLiteral("section-efficiency"), QString::fromLatin1(shell::palette::kGreen600), QString::fromLatin1(shell::palette::kGreen50), QString::fromLatin1(shell::palette::kGreen200),
+         QString::fromLatin1(shell::palette::kGreen800)},
         {Section::Results, QStringLiteral("results"), QStringLiteral("My Results"), QStringLiteral("🏆"),
-         QStringLiteral("section-results"), QStringLiteral("#e11d48"), QStringLiteral("#fff1f2"), QStringLiteral("#fecdd3"),
-         QStringLiteral("#9f1239")},
+         QStringLiteral("section-results"), QString::fromLatin1(shell::palette::kRose600), QString::fromLatin1(shell::palette::kRose50), QString::fromLatin1(shell::palette::kRose200),
+         QString::fromLatin1(shell::palette::kRose800)},
     }};
     return sections;
 }

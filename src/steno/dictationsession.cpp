@@ -39,7 +39,7 @@ typing::InputSystem dictationInputSystem(const typing::Preset& preset)
 {
     if (preset.inputSystems.empty())
         return {};
-    if (preset.language.compare(QLatin1String("hindi"), Qt::CaseInsensitive) != 0)
+    if (preset.language != typing::Language::Hindi)
         return preset.inputSystems.front();
     for (const typing::InputSystem& s : preset.inputSystems)
         if (typing::isKrutiDev(s))

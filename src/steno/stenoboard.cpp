@@ -1,6 +1,7 @@
 #include "steno/stenoboard.h"
 
 #include "host/diagnosticlog.h"
+#include "shell/palette.h"
 #include "typing/cataloguejson.h"
 
 #include <QFile>
@@ -14,15 +15,20 @@ using nlohmann::ordered_json;
 
 namespace {
 
+namespace palette = shell::palette;
+
 struct TonePair {
     const char* tone;
     const char* dark;
 };
 
 constexpr std::array<TonePair, 12> kTones{{
-    {"#e11d48", "#9f1239"}, {"#ea580c", "#9a3412"}, {"#d97706", "#92400e"}, {"#65a30d", "#3f6212"},
-    {"#059669", "#065f46"}, {"#0d9488", "#115e59"}, {"#0891b2", "#155e75"}, {"#2563eb", "#1e40af"},
-    {"#4f46e5", "#3730a3"}, {"#7c3aed", "#5b21b6"}, {"#c026d3", "#86198f"}, {"#db2777", "#9d174d"},
+    {palette::kRose600, palette::kRose800},       {palette::kOrange600, palette::kOrange800},
+    {palette::kAmber600, palette::kAmber800},     {palette::kLime600, palette::kLime800},
+    {palette::kEmerald600, palette::kEmerald800}, {palette::kTeal600, palette::kTeal800},
+    {palette::kCyan600, palette::kCyan800},       {palette::kBlue600, palette::kBlue800},
+    {palette::kIndigo600, palette::kIndigo800},   {palette::kViolet600, palette::kViolet800},
+    {palette::kFuchsia600, palette::kFuchsia800}, {palette::kPink600, palette::kPink800},
 }};
 
 const TonePair& tonePair(int position)

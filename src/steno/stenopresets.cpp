@@ -70,15 +70,15 @@ typing::PresetBuild buildStenoBoardPreset(const StenoBoard& board, const QString
                  + (board.patternSourced ? QStringLiteral("researched exam pattern")
                                          : QStringLiteral("estimated baseline — verify official pattern"))
                  + QLatin1Char(')');
-    p.category = typing::kStenographyCategory;
-    p.language = lang;
+    p.category = typing::TestCategory::Stenography;
+    p.language = typing::languageOf(lang);
     p.durationSeconds = board.durationMinutes * 60;
     p.passage = passageFor(lang);
     p.inputSystems = stenographyInputSystems(lang);
     p.speedRequirement = speed;
     p.accuracyRequirement = board.accuracy;
-    p.backspaceMode = QStringLiteral("full");
-    p.wordMethod = QStringLiteral("characters");
+    p.backspaceMode = typing::BackspaceMode::Full;
+    p.wordMethod = typing::WordMethod::Characters;
 
     typing::BoardScoringSettings settings;
     settings.accuracy = board.accuracy;
@@ -110,16 +110,19 @@ std::vector<typing::Preset> generalStenographyPresets()
         p.slug = r.text("slug", p.id);
         p.title = r.text("title");
         p.subtitle = r.text("subtitle");
-        p.category = typing::kStenographyCategory;
-        p.language = canonicalLanguage(r.text("language"));
+        p.category = typing::TestCategory::Stenography;
+        const QString lang = canonicalLanguage(r.text("language"));
+        p.language = typing::languageOf(lang);
         p.durationSeconds = int(r.number("durationSeconds").value_or(600));
-        p.passage = passageFor(p.language);
-        p.inputSystems = stenographyInputSystems(p.language);
-        p.speedRequirement = r.number("speedRequirement").value_or(isHindi(p.language) ? 70 : 80);
+        p.passage = passageFor(lang);
+        p.inputSystems = stenographyInputSystems(lang);
+        p.speedRequirement = r.number("speedRequirement").value_or(isHindi(lang) ? 70 : 80);
         p.accuracyRequirement = r.number("accuracyRequirement").value_or(90);
-        p.backspaceMode = QStringLiteral("full");
-        p.wordMethod = QStringLiteral("characters");
-        p.scoringProfile = typing::buildScoringProfile(p.speedRequirement);
+        p.backspaceMode = typing::BackspaceMode::Full;
+        p.wordMethod = typing::WordMethod::Characters;
+        typing::BoardScoringSettings settings;
+        settings.accuracy = p.accuracyRequirement;  // the accuracy shown is the one the verdict checks
+        p.scoringProfile = typing::buildScoringProfile(p.speedRequirement, settings);
         keepOrLog(typing::completePreset(std::move(p)), out);
     }
     return out;

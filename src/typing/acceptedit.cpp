@@ -21,7 +21,7 @@ EditChange editChange(const QString& previous, const QString& proposed)
 }
 
 bool acceptEdit(const QString& previous, const QString& proposed, int changeStart, int changeEnd,
-                const QString& backspaceMode, int maxLength)
+                BackspaceMode backspaceMode, int maxLength)
 {
     if (proposed.size() > maxLength)
         return false;
@@ -29,11 +29,11 @@ bool acceptEdit(const QString& previous, const QString& proposed, int changeStar
     changeEnd = std::clamp(changeEnd, changeStart, int(previous.size()));
     if (changeEnd == changeStart)
         return true;
-    if (backspaceMode == kBackspaceFull)
+    if (backspaceMode == BackspaceMode::Full)
         return true;
-    if (backspaceMode == kBackspaceDisabled)
+    if (backspaceMode == BackspaceMode::Disabled)
         return false;
-    if (backspaceMode == kBackspaceTwoWord) {
+    if (backspaceMode == BackspaceMode::TwoWord) {
         int runs = 0;
         bool inSpace = false;
         for (qsizetype i = changeStart; i < previous.size(); ++i) {
@@ -50,7 +50,7 @@ bool acceptEdit(const QString& previous, const QString& proposed, int changeStar
     return true;
 }
 
-bool acceptEdit(const QString& previous, const QString& proposed, const QString& backspaceMode, int maxLength)
+bool acceptEdit(const QString& previous, const QString& proposed, BackspaceMode backspaceMode, int maxLength)
 {
     const EditChange change = editChange(previous, proposed);
     return acceptEdit(previous, proposed, change.start, change.end, backspaceMode, maxLength);

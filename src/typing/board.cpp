@@ -1,6 +1,7 @@
 #include "typing/board.h"
 
 #include "host/diagnosticlog.h"
+#include "shell/palette.h"
 #include "typing/cataloguejson.h"
 
 #include <QFile>
@@ -38,9 +39,29 @@ std::optional<Board> boardFromJson(const ordered_json& j, QString& problem)
     if (auto m = r.number("durationMinutesHindi"); m && *m > 0)
         b.durationMinutesHindi = int(*m);
     b.accuracy = int(r.number("accuracy").value_or(0));
-    b.backspaceMode = r.text("backspaceMode", QStringLiteral("full"));
-    b.highlightMode = r.optionalText("highlightMode");
-    b.wordMethod = r.optionalText("wordMethod");
+    // The choices are checked here, where the content is read: an unknown name drops the board.
+    QString choiceError;
+    const std::optional<BackspaceMode> backspace =
+        parseBackspaceMode(r.text("backspaceMode", QStringLiteral("full")), &choiceError);
+    if (!backspace) {
+        problem = b.slug + QStringLiteral(": ") + choiceError;
+        return std::nullopt;
+    }
+    b.backspaceMode = *backspace;
+    if (const std::optional<QString> name = r.optionalText("highlightMode")) {
+        b.highlightMode = parseHighlightMode(*name, &choiceError);
+        if (!b.highlightMode) {
+            problem = b.slug + QStringLiteral(": ") + choiceError;
+            return std::nullopt;
+        }
+    }
+    if (const std::optional<QString> name = r.optionalText("wordMethod")) {
+        b.wordMethod = parseWordMethod(*name, &choiceError);
+        if (!b.wordMethod) {
+            problem = b.slug + QStringLiteral(": ") + choiceError;
+            return std::nullopt;
+        }
+    }
     b.autoScroll = r.flag("autoScroll");
     if (auto n = r.number("passageWordCount"); n && *n > 0)
         b.passageWordCount = int(*n);
@@ -69,8 +90,8 @@ std::optional<Board> boardFromJson(const ordered_json& j, QString& problem)
     b.patternSourced = r.flag("patternSourced").value_or(false);
     b.patternNotes = r.textList("patternNotes");
     b.patternNotesHindi = r.textList("patternNotesHindi");
-    b.tone = r.text("tone", QStringLiteral("#4f46e5"));
-    b.toneDark = r.text("toneDark", QStringLiteral("#3730a3"));
+    b.tone = r.text("tone", QString::fromLatin1(shell::palette::kIndigo600));
+    b.toneDark = r.text("toneDark", QString::fromLatin1(shell::palette::kIndigo800));
     return b;
 }
 

@@ -4,6 +4,7 @@
 // accuracy and backspace rules, penalties, allowances), with its notes and card colours. The
 // records are built-in content read from ":/boards/boards.json" at first use.
 
+#include "typing/presetchoices.h"
 #include "typing/scoringprofile.h"
 
 #include <QByteArray>
@@ -25,9 +26,9 @@ struct Board {
     int durationMinutes = 0;
     std::optional<int> durationMinutesHindi;  // Hindi length when it differs
     int accuracy = 0;                         // required accuracy in percent, 0 for none
-    QString backspaceMode = QStringLiteral("full");  // "full", "word" or "disabled"
-    std::optional<QString> highlightMode;             // "none" when set
-    std::optional<QString> wordMethod;                // "spaces"; "characters" when absent
+    BackspaceMode backspaceMode = BackspaceMode::Full;
+    std::optional<HighlightMode> highlightMode;
+    std::optional<WordMethod> wordMethod;             // characters when absent
     std::optional<bool> autoScroll;                   // false where the exam screen never scrolls
     std::optional<int> passageWordCount;  // passage length when it is not derived from the time
 

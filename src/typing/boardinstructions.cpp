@@ -15,7 +15,7 @@ QStringList englishLines(const Board& b)
                  + (b.accuracy == 0 ? QStringLiteral("no separate accuracy requirement")
                                     : QString::number(b.accuracy) + QStringLiteral("% minimum accuracy"))
                  + QStringLiteral(", backspace ")
-                 + (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("not allowed") : QStringLiteral("allowed"))
+                 + (b.backspaceMode == BackspaceMode::Disabled ? QStringLiteral("not allowed") : QStringLiteral("allowed"))
                  + QLatin1Char('.');
     lines << patternSourceNote(b.patternSourced);
     lines << b.patternNotes;
@@ -37,7 +37,7 @@ QStringList hindiLines(const Board& b)
                  + (b.accuracy == 0 ? QStringLiteral("अलग से कोई सटीकता सीमा नहीं")
                                     : QStringLiteral("न्यूनतम ") + QString::number(b.accuracy) + QStringLiteral("% सटीकता"))
                  + QStringLiteral(", बैकस्पेस ")
-                 + (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("की अनुमति नहीं")
+                 + (b.backspaceMode == BackspaceMode::Disabled ? QStringLiteral("की अनुमति नहीं")
                                                                  : QStringLiteral("की अनुमति"))
                  + QStringLiteral("।");
     lines << (b.patternSourced

@@ -1,18 +1,16 @@
 #include "typing/highlight.h"
 
-#include "typing/runnerrules.h"
-
 #include <algorithm>
 
 namespace lekhora::typing {
 
-HighlightRange highlightRange(const QString& passage, int typedLength, const QString& highlightMode)
+HighlightRange highlightRange(const QString& passage, int typedLength, HighlightMode highlightMode)
 {
     const int length = int(passage.size());
     const int t = std::clamp(typedLength, 0, length);
     int start = t;
     int end = t + 1;
-    if (highlightMode == kHighlightWord) {
+    if (highlightMode == HighlightMode::Word) {
         start = 0;
         for (int i = t - 1; i >= 0; --i) {
             if (passage.at(i).isSpace()) {

@@ -2,6 +2,8 @@
 
 // The highlighted part of the passage while a test is typed.
 
+#include "typing/presetchoices.h"
+
 #include <QString>
 
 namespace lekhora::typing {
@@ -17,10 +19,10 @@ struct HighlightRange {
     bool operator==(const HighlightRange&) const = default;
 };
 
-// With T the typed length: for "word", the word T lies in or before — from one past the last
+// With T the typed length: for Word, the word T lies in or before — from one past the last
 // white space at or before T − 1 (0 when none) to the first white space at or after T (the
 // passage end when none); otherwise the one character at T. The range always holds at least the
 // character at its start (when there is one) and never runs past the passage.
-HighlightRange highlightRange(const QString& passage, int typedLength, const QString& highlightMode);
+HighlightRange highlightRange(const QString& passage, int typedLength, HighlightMode highlightMode);
 
 } // namespace lekhora::typing

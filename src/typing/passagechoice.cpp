@@ -30,7 +30,7 @@ quint32 xorshift(quint32& state)
 
 bool isBoardTypingPreset(const Preset& preset)
 {
-    return preset.category == kTypingCategory && preset.id.startsWith(QStringLiteral("exam-cat-"));
+    return preset.category == TestCategory::Typing && preset.id.startsWith(QStringLiteral("exam-cat-"));
 }
 
 bool isGeneralTypingPreset(const Preset& preset)
@@ -66,7 +66,7 @@ QList<const BankPassage*> passageOrder(const PassageBank& bank, const Preset& pr
 {
     const bool hard = preset.speedRequirement >= kHardBoardSpeed;
     QList<const BankPassage*> order;
-    for (const BankPassage* p : bank.list(preset.language, QStringLiteral("typing")))
+    for (const BankPassage* p : bank.list(languageName(preset.language), QStringLiteral("typing")))
         if (!hard || p->level >= 2)
             order.append(p);
     quint32 state = stableHash(preset.id) | 1u;

@@ -10,11 +10,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-bool isEnglish(const QString& language)
-{
-    return language.compare(QLatin1String("english"), Qt::CaseInsensitive) == 0;
-}
-
 ordered_json textList(const QStringList& list)
 {
     ordered_json out = ordered_json::array();
@@ -40,8 +35,8 @@ bool marksMethodFits(const Preset& p)
 
 PresetBuild completePreset(Preset preset)
 {
-    preset.scoringProfile.capitalizationErrors = isEnglish(preset.language);
-    if (preset.category == kStenographyCategory) {
+    preset.scoringProfile.capitalizationErrors = preset.language == Language::English;
+    if (preset.category == TestCategory::Stenography) {
         preset.scoringProfile.matraErrors = true;
         preset.scoringProfile.halantErrors = true;
         preset.scoringProfile.genderErrors = true;
@@ -105,8 +100,8 @@ ordered_json presetToJson(const Preset& p)
     out["slug"] = p.slug.toStdString();
     out["title"] = p.title.toStdString();
     out["subtitle"] = p.subtitle.toStdString();
-    out["category"] = p.category.toStdString();
-    out["language"] = p.language.toStdString();
+    out["category"] = categoryName(p.category).toStdString();
+    out["language"] = languageName(p.language).toStdString();
     out["durationSeconds"] = p.durationSeconds;
     out["passage"] = p.passage.toStdString();
     out["passageWords"] = passageWordCount(p.passage);
@@ -116,10 +111,10 @@ ordered_json presetToJson(const Preset& p)
     out["inputSystems"] = std::move(systems);
     out["speedRequirement"] = jsonNumber(p.speedRequirement);
     out["accuracyRequirement"] = jsonNumber(p.accuracyRequirement);
-    out["backspaceMode"] = p.backspaceMode.toStdString();
-    out["wordMethod"] = p.wordMethod.toStdString();
+    out["backspaceMode"] = backspaceModeName(p.backspaceMode).toStdString();
+    out["wordMethod"] = wordMethodName(p.wordMethod).toStdString();
     if (p.highlightMode)
-        out["highlightMode"] = p.highlightMode->toStdString();
+        out["highlightMode"] = highlightModeName(*p.highlightMode).toStdString();
     if (p.autoScroll)
         out["autoScroll"] = *p.autoScroll;
     out["scoringProfile"] = scoringProfileToJson(p.scoringProfile);
@@ -139,15 +134,15 @@ ordered_json presetSummaryToJson(const Preset& p)
     out["id"] = p.id.toStdString();
     out["slug"] = p.slug.toStdString();
     out["title"] = p.title.toStdString();
-    out["category"] = p.category.toStdString();
-    out["language"] = p.language.toStdString();
+    out["category"] = categoryName(p.category).toStdString();
+    out["language"] = languageName(p.language).toStdString();
     out["durationSeconds"] = p.durationSeconds;
     out["passageWords"] = passageWordCount(p.passage);
     out["speedRequirement"] = jsonNumber(p.speedRequirement);
     out["accuracyRequirement"] = jsonNumber(p.accuracyRequirement);
-    out["backspaceMode"] = p.backspaceMode.toStdString();
-    out["wordMethod"] = p.wordMethod.toStdString();
-    out["highlightMode"] = p.highlightMode ? ordered_json(p.highlightMode->toStdString()) : ordered_json();
+    out["backspaceMode"] = backspaceModeName(p.backspaceMode).toStdString();
+    out["wordMethod"] = wordMethodName(p.wordMethod).toStdString();
+    out["highlightMode"] = p.highlightMode ? ordered_json(highlightModeName(*p.highlightMode).toStdString()) : ordered_json();
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "typing/inputsystem.h"
 #include "typing/marksmethods.h"
+#include "typing/presetchoices.h"
 #include "typing/scoringprofile.h"
 
 #include <QString>
@@ -18,24 +19,21 @@
 
 namespace lekhora::typing {
 
-inline const QString kTypingCategory = QStringLiteral("typing");
-inline const QString kStenographyCategory = QStringLiteral("stenography");
-
 struct Preset {
     QString id;        // unique id
     QString slug;      // second lookup key; equal to `id` except for the general typing Presets
     QString title;     // test screen, history, printouts
     QString subtitle;  // line under the title
-    QString category = kTypingCategory;  // "typing" or "stenography"
-    QString language;                    // "English" or "Hindi"
+    TestCategory category = TestCategory::Typing;
+    Language language = Language::English;
     int durationSeconds = 0;
     QString passage;                        // Unicode (English or Hindi NFC)
     std::vector<InputSystem> inputSystems;  // offered; the first is preselected
     double speedRequirement = 0;            // WPM shown to the student
     double accuracyRequirement = 0;         // percent shown to the student, 0 for none
-    QString backspaceMode = QStringLiteral("full");    // exam-mode backspace rule
-    QString wordMethod = QStringLiteral("characters");  // "characters" or "spaces"
-    std::optional<QString> highlightMode;               // exam-mode highlighting; unset = none
+    BackspaceMode backspaceMode = BackspaceMode::Full;  // exam-mode backspace rule
+    WordMethod wordMethod = WordMethod::Characters;
+    std::optional<HighlightMode> highlightMode;         // exam-mode highlighting; unset = none
     std::optional<bool> autoScroll;  // false where the board's exam screen never scrolls
     ScoringProfile scoringProfile;
     std::optional<CorrectWordMarksMethod> marksMethod;

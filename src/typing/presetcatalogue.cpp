@@ -164,8 +164,8 @@ PresetBuild buildBoardPreset(const Board& board, const QString& language)
                  + (board.patternSourced ? QStringLiteral("researched exam pattern")
                                          : QStringLiteral("estimated baseline — verify official pattern"))
                  + QLatin1Char(')');
-    p.category = kTypingCategory;
-    p.language = lang;
+    p.category = TestCategory::Typing;
+    p.language = languageOf(lang);
     p.durationSeconds = minutes * 60;
 
     // A ten-minute test carries 500 English or 400 Hindi words; other lengths in proportion.
@@ -181,7 +181,7 @@ PresetBuild buildBoardPreset(const Board& board, const QString& language)
     p.accuracyRequirement = board.accuracy;
     p.backspaceMode = board.backspaceMode;
     p.highlightMode = board.highlightMode;
-    p.wordMethod = board.wordMethod.value_or(QStringLiteral("characters"));
+    p.wordMethod = board.wordMethod.value_or(WordMethod::Characters);
     p.autoScroll = board.autoScroll;
     p.scoringProfile = buildScoringProfile(speed, boardScoringSettings(board));
 
@@ -228,17 +228,29 @@ std::vector<Preset> generalTypingPresets(QStringList& problems)
         p.slug = r.text("slug", p.id);
         p.title = r.text("title");
         p.subtitle = r.text("subtitle");
-        p.category = kTypingCategory;
-        p.language = canonicalLanguage(r.text("language"));
+        p.category = TestCategory::Typing;
+        const QString lang = canonicalLanguage(r.text("language"));
+        p.language = languageOf(lang);
         p.durationSeconds = int(r.number("durationSeconds").value_or(600));
-        const int words = int(r.number("passageWordCount").value_or(isHindi(p.language) ? 400 : 500));
-        p.passage = repeatWords(sampleFor(p.language), words);
-        p.inputSystems = inputSystemsFor(p.language, kStandardKrutiDevWords);
+        const int words = int(r.number("passageWordCount").value_or(isHindi(lang) ? 400 : 500));
+        p.passage = repeatWords(sampleFor(lang), words);
+        p.inputSystems = inputSystemsFor(lang, kStandardKrutiDevWords);
         p.speedRequirement = r.number("speedRequirement").value_or(35);
         p.accuracyRequirement = r.number("accuracyRequirement").value_or(90);
-        p.backspaceMode = r.text("backspaceMode", QStringLiteral("full"));
-        p.wordMethod = r.text("wordMethod", QStringLiteral("characters"));
-        p.scoringProfile = buildScoringProfile(p.speedRequirement);
+        QString choiceError;
+        const std::optional<BackspaceMode> backspace =
+            parseBackspaceMode(r.text("backspaceMode", QStringLiteral("full")), &choiceError);
+        const std::optional<WordMethod> wordMethod =
+            backspace ? parseWordMethod(r.text("wordMethod", QStringLiteral("characters")), &choiceError) : std::nullopt;
+        if (!backspace || !wordMethod) {
+            keepOrReport({std::nullopt, p.id + QStringLiteral(": ") + choiceError}, out, problems);
+            continue;
+        }
+        p.backspaceMode = *backspace;
+        p.wordMethod = *wordMethod;
+        BoardScoringSettings settings;
+        settings.accuracy = p.accuracyRequirement;  // the accuracy shown is the one the verdict checks
+        p.scoringProfile = buildScoringProfile(p.speedRequirement, settings);
         if (const std::optional<QString> marks = r.optionalText("marksMethod")) {
             p.marksMethod = catalogueCorrectWordMarks(*marks);
             if (!p.marksMethod) {

@@ -80,7 +80,7 @@ namespace {
 
 ReportLayout layoutOf(const Preset& preset)
 {
-    if (preset.category == kStenographyCategory)
+    if (preset.category == TestCategory::Stenography)
         return ReportLayout::Stenography;
     if (preset.marksMethod)
         return ReportLayout::CorrectWordMarks;
@@ -136,7 +136,7 @@ ReportModel makeReport(const ReportInput& input)
     m.mode = input.mode;
     m.presetId = preset.id;
     m.presetTitle = preset.title;
-    m.language = input.inputSystem.language.isEmpty() ? preset.language : input.inputSystem.language;
+    m.language = input.inputSystem.language.isEmpty() ? languageName(preset.language) : input.inputSystem.language;
     m.textFont = reportTextFont(input.inputSystem);
     if (m.textFont.isEmpty())
         m.textFont = preset.fontStack;
@@ -162,7 +162,7 @@ ReportModel makeReport(const ReportInput& input)
         m.detailedResult = detailedResultPanel(m.summary, true);
     }
     if (m.correctWordMarks)
-        m.correctWordMarksPanel = correctWordMarksPanel(*m.correctWordMarks, *preset.marksMethod, preset.language);
+        m.correctWordMarksPanel = correctWordMarksPanel(*m.correctWordMarks, *preset.marksMethod, languageName(preset.language));
     if (m.speedBandMarks)
         m.speedBandMarksPanel = speedBandMarksPanel(*m.speedBandMarks, *preset.speedMarksMethod, score, m.profile);
     if (!score.attempted)
@@ -171,7 +171,7 @@ ReportModel makeReport(const ReportInput& input)
         m.banner = m.insufficient ? insufficientBanner(preset, m.requiredKeystrokes.value_or(0), score.totalCharacters)
                                   : verdictBanner(preset, m.summary, m.verdict);
     m.speedPanel = m.layout == ReportLayout::CorrectWordMarks ? perMinuteSpeedPanel(m.summary, m.profile)
-                                                              : speedPanel(m.summary, m.profile);
+                                                              : speedPanel(m.summary, m.profile, accuracyToPass(preset));
     if (m.layout != ReportLayout::CorrectWordMarks) {
         m.allowancePanel = allowancePanel(preset, score);
         if (!stenography)

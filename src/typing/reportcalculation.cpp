@@ -45,7 +45,7 @@ std::optional<CalculationPanel> allowancePanel(const Preset& preset, const Score
         return std::nullopt;
     const double relaxation = profile.errorRelaxationPercent.value_or(0);
     const double grace = profile.errorGraceCount.value_or(0);
-    const double words = oneDecimal(preset.wordMethod == QLatin1String("characters") ? score.totalCharacters / 5.0
+    const double words = oneDecimal(preset.wordMethod == WordMethod::Characters ? score.totalCharacters / 5.0
                                                                                      : double(score.spaceWords));
     const double allowed = oneDecimal(relaxation / 100 * words + grace);
     const double total = oneDecimal(totalMistakes(score, profile));

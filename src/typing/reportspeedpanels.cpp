@@ -43,18 +43,22 @@ FigureBox halfBox(const ResultSummary& s, bool withSpelling)
 
 } // namespace
 
-RichLine accuracyNote(const ScoringProfile& profile)
+RichLine accuracyNote(const ScoringProfile& profile, double accuracyToPass)
 {
     QString text = QLatin1Char(' ') + accuracyMethodDescription(accuracyMethodOf(profile)) + QLatin1Char('.');
     if (profile.accuracyNote && !profile.accuracyNote->isEmpty())
         text += QLatin1Char(' ') + *profile.accuracyNote;
+    else if (accuracyToPass > 0)
+        // The verdict checks this figure, so the note must not call it a figure for reference.
+        text += QStringLiteral(" This test needs at least ") + reportNumber(accuracyToPass)
+                + QStringLiteral("% accuracy to pass.");
     else if (!profile.accuracyMethod && !profile.accuracyFromSpeedRatio)
         text += QStringLiteral(" This exam's board publishes no accuracy formula of its own (it qualifies you on net "
                                "speed, marks or correct words), so this figure is for your own reference.");
     return {{QStringLiteral("Accuracy for this exam:"), true}, {text, false}};
 }
 
-SpeedPanel speedPanel(const ResultSummary& s, const ScoringProfile& profile)
+SpeedPanel speedPanel(const ResultSummary& s, const ScoringProfile& profile, double accuracyToPass)
 {
     const bool spellingIsFull = profile.minorSpellingIsFullMistake.value_or(false);
     SpeedPanel p;
@@ -66,7 +70,7 @@ SpeedPanel speedPanel(const ResultSummary& s, const ScoringProfile& profile)
                 {{QStringLiteral("Net Speed (KDPH)"), reportNumber(s.netWpm * 300.0)},
                  {QStringLiteral("Gross Speed (KDPH)"), reportNumber(s.grossWpm * 300.0)},
                  {QStringLiteral("Accuracy"), percent(s.accuracy)}}}};
-    p.accuracyNote = accuracyNote(profile);
+    p.accuracyNote = accuracyNote(profile, accuracyToPass);
     p.overview = overviewFigures(s);
     p.fullMistakes = fullBox(s, spellingIsFull);
     p.halfMistakes = halfBox(s, !spellingIsFull);
@@ -97,7 +101,7 @@ SpeedPanel perMinuteSpeedPanel(const ResultSummary& s, const ScoringProfile& pro
                   fixedTwoDecimals(s.grossCharactersPerMinute) + QStringLiteral(" CPM")},
                  {QStringLiteral("Gross KDPH"), wholeNumber(s.grossKeystrokesPerHour)},
                  {QStringLiteral("Accuracy"), percent(s.accuracy)}}}};
-    p.accuracyNote = accuracyNote(profile);
+    p.accuracyNote = accuracyNote(profile, 0);  // marks decide the verdict
     p.overview = overviewFigures(s);
     p.fullMistakes = fullBox(s, false);
     p.halfMistakes = halfBox(s, true);

@@ -36,12 +36,13 @@ struct SpeedPanel {
     bool operator==(const SpeedPanel&) const = default;
 };
 
-// "Accuracy for this exam:" and how accuracy is worked out, with the board's own note or the
-// remark that the board publishes no formula.
-RichLine accuracyNote(const ScoringProfile& profile);
+// "Accuracy for this exam:" and how accuracy is worked out, with the board's own note, else the
+// accuracy the verdict requires, else (when accuracy decides nothing) the remark that the board
+// publishes no formula.
+RichLine accuracyNote(const ScoringProfile& profile, double accuracyToPass);
 
-// Speeds as whole WPM with their KDPH equivalents.
-SpeedPanel speedPanel(const ResultSummary& summary, const ScoringProfile& profile);
+// Speeds as whole WPM with their KDPH equivalents; `accuracyToPass` as `accuracyNote` takes it.
+SpeedPanel speedPanel(const ResultSummary& summary, const ScoringProfile& profile, double accuracyToPass);
 // Speeds per minute with two decimals, for the tests that give marks for correct words.
 SpeedPanel perMinuteSpeedPanel(const ResultSummary& summary, const ScoringProfile& profile);
 

@@ -31,6 +31,13 @@ Verdict reportVerdict(const Score& score, const std::optional<CorrectWordMarks>&
     return {score.passed ? QStringLiteral("Pass") : QStringLiteral("Fail"), score.passed};
 }
 
+double accuracyToPass(const Preset& preset)
+{
+    if (preset.marksMethod || preset.speedMarksMethod)
+        return 0;
+    return preset.scoringProfile.passAccuracy;
+}
+
 std::optional<int> requiredKeystrokes(const Preset& preset, const Score& score)
 {
     return minimumKeystrokes(preset.scoringProfile, preset.durationSeconds, score.elapsedSeconds);
@@ -70,10 +77,13 @@ Banner verdictBanner(const Preset& preset, const ResultSummary& summary, const V
     b.tone = verdict.positive ? Tone::Green : Tone::Red;
     b.title = preset.title;
     b.label = verdict.label;
-    const double speedShort = std::max(0.0, preset.speedRequirement - summary.netWpm);
-    const double accuracyShort = std::max(0.0, preset.accuracyRequirement - summary.accuracy);
+    // The shortfalls are measured against what the verdict was decided by: the profile's pass
+    // figures, which the shown requirements normally repeat.
+    const double neededAccuracy = accuracyToPass(preset);
+    const double speedShort = std::max(0.0, preset.scoringProfile.passNetWpm - summary.netWpm);
+    const double accuracyShort = std::max(0.0, neededAccuracy - summary.accuracy);
     const QString required =
-        preset.accuracyRequirement != 0 ? QStringLiteral("speed and accuracy") : QStringLiteral("speed");
+        neededAccuracy != 0 ? QStringLiteral("speed and accuracy") : QStringLiteral("speed");
     if (verdict.positive) {
         b.line = QStringLiteral("This attempt met the required ") + required + QLatin1Char('.');
         return b;

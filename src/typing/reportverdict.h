@@ -33,6 +33,10 @@ struct Verdict {
 Verdict reportVerdict(const Score& score, const std::optional<CorrectWordMarks>& correctWord,
                       const std::optional<SpeedBandMarks>& speedBand);
 
+// The accuracy in percent the verdict requires: the profile's pass accuracy when the verdict is
+// the Score's pass or fail, 0 when marks decide it (they never look at accuracy).
+double accuracyToPass(const Preset& preset);
+
 // The keystrokes an exam-mode attempt must reach before it is evaluated, when the profile asks
 // for a minimum; whether this attempt fell short of it.
 std::optional<int> requiredKeystrokes(const Preset& preset, const Score& score);

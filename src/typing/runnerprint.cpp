@@ -20,7 +20,7 @@ print::PrintRequest runnerPrintRequest(const Preset& preset, const InputSystem& 
 {
     print::PrintRequest r;
     r.title = preset.title;
-    r.details << preset.language << QString::number(roundToWhole(lengthSeconds / 60.0)) + QStringLiteral(" minutes")
+    r.details << languageName(preset.language) << QString::number(roundToWhole(lengthSeconds / 60.0)) + QStringLiteral(" minutes")
               << number(preset.speedRequirement) + QStringLiteral(" WPM required");
     if (preset.accuracyRequirement != 0)
         r.details << number(preset.accuracyRequirement) + QStringLiteral("% accuracy");

@@ -1,6 +1,6 @@
 #include "typing/runnerrules.h"
 
-#include "typing/acceptedit.h"
+#include "shell/palette.h"
 #include "typing/rounding.h"
 
 #include <algorithm>
@@ -35,18 +35,16 @@ RulesInForce rulesInForce(const Preset& preset, RunMode mode, const RunnerChoice
     if (r.examRules) {
         r.lengthSeconds = preset.durationSeconds;
         r.backspaceMode = preset.backspaceMode;
-        r.highlightMode = preset.highlightMode.value_or(kHighlightNone);
+        r.highlightMode = preset.highlightMode.value_or(HighlightMode::None);
         r.wordMethod = preset.wordMethod;
         r.showWrongRed = false;
     } else {
         r.lengthSeconds = choices.minutes * 60;
         r.backspaceMode = choices.backspaceMode;
-        r.highlightMode = preferences.highlightMode;
+        r.highlightMode = parseHighlightMode(preferences.highlightMode).value_or(HighlightMode::None);
         r.wordMethod = choices.wordMethod;
         r.showWrongRed = preferences.highlightErrors;
     }
-    if (r.highlightMode != kHighlightCharacter && r.highlightMode != kHighlightWord)
-        r.highlightMode = kHighlightNone;
     return r;
 }
 
@@ -64,48 +62,38 @@ QList<int> offeredDurations(int presetMinutes)
     return minutes;
 }
 
-QString backspaceLabel(const QString& mode)
+QString backspaceLabel(BackspaceMode mode)
 {
-    if (mode == kBackspaceTwoWord)
-        return QStringLiteral("Last two words");
-    if (mode == kBackspaceWord)
-        return QStringLiteral("Current word only");
-    if (mode == kBackspaceDisabled)
-        return QStringLiteral("Not allowed");
+    switch (mode) {
+    case BackspaceMode::TwoWord: return QStringLiteral("Last two words");
+    case BackspaceMode::Word: return QStringLiteral("Current word only");
+    case BackspaceMode::Disabled: return QStringLiteral("Not allowed");
+    case BackspaceMode::Full: break;
+    }
     return QStringLiteral("Allowed");
 }
 
-QString backspaceOptionLabel(const QString& mode)
+QString backspaceOptionLabel(BackspaceMode mode)
 {
-    if (mode == kBackspaceTwoWord)
-        return QStringLiteral("Two Words");
-    if (mode == kBackspaceWord)
-        return QStringLiteral("Current Word");
-    if (mode == kBackspaceDisabled)
-        return QStringLiteral("Disabled");
+    switch (mode) {
+    case BackspaceMode::TwoWord: return QStringLiteral("Two Words");
+    case BackspaceMode::Word: return QStringLiteral("Current Word");
+    case BackspaceMode::Disabled: return QStringLiteral("Disabled");
+    case BackspaceMode::Full: break;
+    }
     return QStringLiteral("Full");
 }
 
-QStringList backspaceModes()
+QString wordMethodOptionLabel(WordMethod method)
 {
-    return {kBackspaceFull, kBackspaceTwoWord, kBackspaceWord, kBackspaceDisabled};
-}
-
-QString wordMethodOptionLabel(const QString& method)
-{
-    return method == QLatin1String("spaces") ? QStringLiteral("Space-separated Words") : QStringLiteral("5 Characters");
-}
-
-QStringList wordMethods()
-{
-    return {QStringLiteral("characters"), QStringLiteral("spaces")};
+    return method == WordMethod::Spaces ? QStringLiteral("Space-separated Words") : QStringLiteral("5 Characters");
 }
 
 QList<HighlighterColour> highlighterColours()
 {
-    return {{QStringLiteral("Yellow"), QStringLiteral("#fde047")},
-            {QStringLiteral("Blue"), QStringLiteral("#93c5fd")},
-            {QStringLiteral("Green"), QStringLiteral("#86efac")}};
+    return {{QStringLiteral("Yellow"), QString::fromLatin1(shell::palette::kYellow300)},
+            {QStringLiteral("Blue"), QString::fromLatin1(shell::palette::kBlue300)},
+            {QStringLiteral("Green"), QString::fromLatin1(shell::palette::kGreen300)}};
 }
 
 bool isLatinScript(const InputSystem& inputSystem)

@@ -21,16 +21,11 @@ RunMode runModeFromQuery(const QString& mode);
 // "exam" or "practice".
 QString runModeName(RunMode mode);
 
-// Highlighting of the passage.
-inline const QString kHighlightCharacter = QStringLiteral("character");
-inline const QString kHighlightWord = QStringLiteral("word");
-inline const QString kHighlightNone = QStringLiteral("none");
-
 // What the student chose on the runner (practice, or exam with the rules unlocked).
 struct RunnerChoices {
     int minutes = 1;
-    QString backspaceMode = QStringLiteral("full");
-    QString wordMethod = QStringLiteral("characters");
+    BackspaceMode backspaceMode = BackspaceMode::Full;
+    WordMethod wordMethod = WordMethod::Characters;
     bool unlocked = false;
 
     bool operator==(const RunnerChoices&) const = default;
@@ -44,9 +39,9 @@ RunnerChoices initialChoices(const Preset& preset);
 struct RulesInForce {
     bool examRules = true;    // exam mode with the rules locked
     int lengthSeconds = 60;
-    QString backspaceMode;
-    QString highlightMode;    // "character", "word" or "none"
-    QString wordMethod;       // "characters" or "spaces"
+    BackspaceMode backspaceMode = BackspaceMode::Full;
+    HighlightMode highlightMode = HighlightMode::None;  // the preference's stored name, when unknown: none
+    WordMethod wordMethod = WordMethod::Characters;
     bool showWrongRed = false;
 
     bool operator==(const RulesInForce&) const = default;
@@ -62,12 +57,10 @@ QList<int> offeredDurations(int presetMinutes);
 // Labels of a backspace mode: "Allowed" / "Last two words" / "Current word only" / "Not allowed"
 // (the figure on the start panel) and "Full" / "Two Words" / "Current Word" / "Disabled" (the
 // option in the settings panel).
-QString backspaceLabel(const QString& mode);
-QString backspaceOptionLabel(const QString& mode);
-QStringList backspaceModes();  // full, twoWord, word, disabled
+QString backspaceLabel(BackspaceMode mode);
+QString backspaceOptionLabel(BackspaceMode mode);
 // "5 Characters" / "Space-separated Words".
-QString wordMethodOptionLabel(const QString& method);
-QStringList wordMethods();     // characters, spaces
+QString wordMethodOptionLabel(WordMethod method);
 
 // Highlighter colours offered: "Yellow" #fde047, "Blue" #93c5fd, "Green" #86efac.
 struct HighlighterColour {

@@ -33,17 +33,17 @@ bool RunnerSession::setMinutes(int minutes)
     return true;
 }
 
-bool RunnerSession::setBackspaceMode(const QString& mode)
+bool RunnerSession::setBackspaceMode(BackspaceMode mode)
 {
-    if (started_ || examRules() || !backspaceModes().contains(mode))
+    if (started_ || examRules())
         return false;
     choices_.backspaceMode = mode;
     return true;
 }
 
-bool RunnerSession::setWordMethod(const QString& method)
+bool RunnerSession::setWordMethod(WordMethod method)
 {
-    if (started_ || examRules() || !wordMethods().contains(method))
+    if (started_ || examRules())
         return false;
     choices_.wordMethod = method;
     return true;
@@ -112,7 +112,7 @@ TypingOutcome RunnerSession::propose(const QString& proposed, bool keyboardSound
     TypingOutcome out;
     if (!running() || proposed == typed_)
         return out;
-    const QString mode = examRules() ? preset_.backspaceMode : choices_.backspaceMode;
+    const BackspaceMode mode = examRules() ? preset_.backspaceMode : choices_.backspaceMode;
     if (!acceptEdit(typed_, proposed, mode, int(passage_.size())))
         return out;
     out.accepted = true;

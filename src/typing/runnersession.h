@@ -38,8 +38,8 @@ public:
     const RunnerChoices& choices() const { return choices_; }
     bool examRules() const { return mode_ == RunMode::Exam && !choices_.unlocked; }
     bool setMinutes(int minutes);
-    bool setBackspaceMode(const QString& mode);
-    bool setWordMethod(const QString& method);
+    bool setBackspaceMode(BackspaceMode mode);
+    bool setWordMethod(WordMethod method);
     bool setUnlocked(bool unlocked);
     // Backspace, word calculation and minutes back to the Preset's, rules locked (before the
     // start only).

@@ -11,16 +11,6 @@
 
 namespace lekhora::typing {
 
-QString wordMethodName(WordMethod method)
-{
-    return method == WordMethod::Characters ? QStringLiteral("characters") : QStringLiteral("spaces");
-}
-
-WordMethod wordMethodFromName(const QString& name)
-{
-    return name == QLatin1String("characters") ? WordMethod::Characters : WordMethod::Spaces;
-}
-
 double scoringMinutes(double elapsedSeconds)
 {
     const double minutes = elapsedSeconds / 60;

@@ -4,19 +4,12 @@
 // method and the pass verdict.
 
 #include "typing/analysis.h"
+#include "typing/presetchoices.h"
 #include "typing/scoringprofile.h"
 
 #include <QString>
 
 namespace lekhora::typing {
-
-// How typed words are counted: five keystrokes make a word, or each white-space-separated word.
-enum class WordMethod { Characters, Spaces };
-
-// "characters" or "spaces".
-QString wordMethodName(WordMethod method);
-// "characters" is the keystroke method; any other value counts space-separated words.
-WordMethod wordMethodFromName(const QString& name);
 
 struct Score {
     int totalCharacters = 0;      // code points typed

@@ -31,8 +31,8 @@ SubmittedAttempt submitAttempt(const SubmitRequest& request)
     // A dictation is due in full: words never transcribed are omissions. A typing test that ran
     // out of time lists the words it did not reach as remaining.
     const UntypedWords untyped =
-        request.preset.category == kStenographyCategory ? UntypedWords::Omitted : UntypedWords::Remaining;
-    out.score = scoreAttempt(typed, passage, std::max(1, request.secondsUsed), wordMethodFromName(request.wordMethod),
+        request.preset.category == TestCategory::Stenography ? UntypedWords::Omitted : UntypedWords::Remaining;
+    out.score = scoreAttempt(typed, passage, std::max(1, request.secondsUsed), request.wordMethod,
                              request.preset.scoringProfile, untyped);
     out.attempt = attemptRecord(request.preset, system, request.lengthSeconds, out.score);
     AttemptDetails details;
@@ -62,7 +62,7 @@ storage::Attempt attemptRecord(const Preset& preset, const InputSystem& inputSys
     storage::Attempt a;
     a.presetId = preset.id;
     a.presetTitle = preset.title;
-    a.language = preset.language;
+    a.language = languageName(preset.language);
     a.inputSystemLabel = inputSystem.label;
     a.durationSeconds = lengthSeconds;
     a.grossWpm = score.grossWpm;

@@ -31,7 +31,7 @@ struct SubmitRequest {
     QString typed;         // as typed
     int secondsUsed = 1;
     int lengthSeconds = 0;  // the test length in force: stored with the attempt
-    QString wordMethod;     // in force: "characters" or "spaces"
+    WordMethod wordMethod = WordMethod::Characters;  // in force
     // Kept with the attempt so that its report can be opened again.
     int backspaces = 0;
     ReportMode mode = ReportMode::Exam;

@@ -15,8 +15,8 @@ inline typing::Preset stenoStandIn(const QString& id, const QString& language, d
     typing::Preset p;
     p.id = p.slug = id;
     p.title = id;
-    p.category = typing::kStenographyCategory;
-    p.language = language;
+    p.category = typing::TestCategory::Stenography;
+    p.language = typing::languageOf(language);
     p.durationSeconds = seconds;
     p.passage = QStringLiteral("the committee met");
     p.inputSystems = language == QLatin1String("Hindi") ? typing::hindiInputSystems(QStringLiteral("lfefr"))

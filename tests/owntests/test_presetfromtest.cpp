@@ -51,7 +51,7 @@ TEST_F(PresetFromTest, OwnTypingTestsUseTheGeneralTypingPresetWithTheirOwnFigure
     EXPECT_EQ(p->subtitle, "Your own test");
     EXPECT_EQ(p->title, "My passage");
     EXPECT_EQ(p->durationSeconds, 420);
-    EXPECT_EQ(p->backspaceMode, "disabled");
+    EXPECT_EQ(p->backspaceMode, typing::BackspaceMode::Disabled);
     EXPECT_EQ(p->passage, t.passage);
     EXPECT_FALSE(p->marksMethod);  // the general Preset has one; own tests never do
     EXPECT_FALSE(p->speedMarksMethod);
@@ -70,7 +70,7 @@ TEST_F(PresetFromTest, OwnTypingTestsUseTheGeneralTypingPresetWithTheirOwnFigure
 
     const auto hindi = presetFromTest(presets, record("own:k2", kModePractice, kHindi));
     EXPECT_EQ(hindi->speedRequirement, 30);
-    EXPECT_EQ(hindi->language, "Hindi");
+    EXPECT_EQ(hindi->language, typing::Language::Hindi);
 }
 
 TEST_F(PresetFromTest, StenographyTestsUseTheirBoardOrTheGeneralStenographyPreset)
@@ -78,7 +78,7 @@ TEST_F(PresetFromTest, StenographyTestsUseTheirBoardOrTheGeneralStenographyPrese
     const auto english = presetFromTest(presets, record("own:s1", kModeSteno));
     ASSERT_TRUE(english);
     EXPECT_EQ(english->speedRequirement, 80);
-    EXPECT_EQ(english->category, typing::kStenographyCategory);
+    EXPECT_EQ(english->category, typing::TestCategory::Stenography);
     EXPECT_EQ(english->durationSeconds, 420);  // own time
     EXPECT_EQ(presetFromTest(presets, record("own:s2", kModeSteno, kHindi))->speedRequirement, 70);
 

@@ -128,7 +128,7 @@ TEST(StenoPresets, LookupOrderAndIds)
         const typing::Preset& p = all[first + i];
         EXPECT_EQ(p.id, stenoPresetId(b.slug, i % 2 ? "Hindi" : "English"));
         EXPECT_EQ(p.slug, p.id);
-        EXPECT_EQ(p.category, "stenography");
+        EXPECT_EQ(p.category, typing::TestCategory::Stenography);
     }
     EXPECT_EQ(stenoPresetId("rbi-steno", "HINDI"), "steno-cat-rbi-steno-hindi");
     EXPECT_TRUE(lekhora::test::builtInCatalogue().problems().isEmpty()) << lekhora::test::builtInCatalogue().problems().join("; ").toStdString();
@@ -149,14 +149,14 @@ TEST(StenoPresets, GeneralPractice)
         const typing::Preset& p = preset(c.id);
         EXPECT_EQ(p.title, c.title);
         EXPECT_EQ(p.subtitle, "Independent stenography practice simulation");
-        EXPECT_EQ(p.language, c.language);
+        EXPECT_EQ(typing::languageName(p.language), c.language);
         EXPECT_EQ(p.durationSeconds, 600);
         EXPECT_EQ(p.speedRequirement, c.speed);
         EXPECT_EQ(p.accuracyRequirement, 90);
         EXPECT_EQ(p.scoringProfile.passNetWpm, c.speed);
         EXPECT_EQ(p.scoringProfile.passAccuracy, 90);
-        EXPECT_EQ(p.backspaceMode, "full");
-        EXPECT_EQ(p.wordMethod, "characters");
+        EXPECT_EQ(p.backspaceMode, typing::BackspaceMode::Full);
+        EXPECT_EQ(p.wordMethod, typing::WordMethod::Characters);
         EXPECT_EQ(p.inputSystems.size(), c.systems);
     }
 }
@@ -185,8 +185,8 @@ TEST(StenoPresets, BoardFiguresAndRules)
         EXPECT_EQ(p.scoringProfile.errorRelaxationPercent, c.relaxation);
         EXPECT_EQ(p.scoringProfile.fullErrorPenalty, 1);
         EXPECT_EQ(p.scoringProfile.halfErrorPenalty, 0.5);
-        EXPECT_EQ(p.backspaceMode, "full");
-        EXPECT_EQ(p.wordMethod, "characters");
+        EXPECT_EQ(p.backspaceMode, typing::BackspaceMode::Full);
+        EXPECT_EQ(p.wordMethod, typing::WordMethod::Characters);
     }
     const typing::Preset& english = preset("steno-cat-rajasthan-hc-steno-english");
     EXPECT_EQ(english.title, "Rajasthan High Court Steno — English Stenography");
@@ -207,10 +207,10 @@ TEST(StenoPresets, GradingAndPassages)
         QString::fromUtf8("समिति ने जनसेवा से संबंधित प्रतिवेदन पर विचार करने के लिए प्रातः बैठक की।")));
 
     for (const typing::Preset& p : lekhora::test::builtInCatalogue().builtInPresets()) {
-        if (p.category != "stenography")
+        if (p.category != typing::TestCategory::Stenography)
             continue;
         SCOPED_TRACE(p.id.toStdString());
-        const bool hindi = p.language == "Hindi";
+        const bool hindi = p.language == typing::Language::Hindi;
         EXPECT_EQ(p.passage, hindi ? passages.hindiStenography : passages.englishStenography);
         EXPECT_EQ(p.scoringProfile.capitalizationErrors, !hindi);
         EXPECT_EQ(p.scoringProfile.matraErrors, true);

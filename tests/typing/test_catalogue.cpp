@@ -152,8 +152,8 @@ TEST(BoardPresets, EveryBoardFollowsItsPattern)
             const Preset& p = mustFind(boardPresetId(row.slug, lang));
             const Board& b = *boardBySlug(row.slug);
             EXPECT_EQ(p.id, p.slug);
-            EXPECT_EQ(p.language, lang);
-            EXPECT_EQ(p.category, "typing");
+            EXPECT_EQ(languageName(p.language), lang);
+            EXPECT_EQ(categoryName(p.category), "typing");
             EXPECT_EQ(p.title, b.name + (hindi ? " — Hindi Typing" : " — English Typing"));
             EXPECT_EQ(p.subtitle, b.fullName + (row.sourced ? " (researched exam pattern)"
                                                              : " (estimated baseline — verify official pattern)"));
@@ -163,13 +163,13 @@ TEST(BoardPresets, EveryBoardFollowsItsPattern)
             EXPECT_EQ(p.scoringProfile.passNetWpm, wpm);
             EXPECT_EQ(p.accuracyRequirement, row.accuracy);
             EXPECT_EQ(p.scoringProfile.passAccuracy, row.accuracy);
-            EXPECT_EQ(p.backspaceMode, row.backspace);
+            EXPECT_EQ(backspaceModeName(p.backspaceMode), row.backspace);
             EXPECT_EQ(p.scoringProfile.fullErrorPenalty, row.fullPenalty);
             EXPECT_EQ(p.scoringProfile.halfErrorPenalty, row.halfPenalty);
             EXPECT_EQ(p.scoringProfile.errorRelaxationPercent, row.relaxationPercent);
             EXPECT_EQ(p.scoringProfile.errorGraceCount, row.graceCount);
-            EXPECT_EQ(p.highlightMode, row.highlight);
-            EXPECT_EQ(p.wordMethod, row.wordMethod);
+            EXPECT_EQ(p.highlightMode ? std::optional(highlightModeName(*p.highlightMode)) : std::nullopt, row.highlight);
+            EXPECT_EQ(wordMethodName(p.wordMethod), row.wordMethod);
             EXPECT_EQ(p.scoringProfile.accuracyMethod, row.method);
             EXPECT_EQ(p.scoringProfile.capitalizationErrors, !hindi);
             EXPECT_FALSE(p.scoringProfile.matraErrors.has_value());
@@ -273,8 +273,8 @@ TEST(GeneralPresets, EnglishAndHindiTyping)
     EXPECT_EQ(en.scoringProfile.passAccuracy, 90);
     EXPECT_EQ(en.scoringProfile.fullErrorPenalty, 1);
     EXPECT_EQ(en.scoringProfile.halfErrorPenalty, 0.5);
-    EXPECT_EQ(en.backspaceMode, "full");
-    EXPECT_EQ(en.wordMethod, "characters");
+    EXPECT_EQ(en.backspaceMode, BackspaceMode::Full);
+    EXPECT_EQ(en.wordMethod, WordMethod::Characters);
     ASSERT_TRUE(en.marksMethod);
     EXPECT_EQ(en.marksMethod->marksPerCorrectWord, 0.05);
 
@@ -329,8 +329,8 @@ protected:
         Preset p;
         p.id = p.slug = id;
         p.title = id;
-        p.category = kStenographyCategory;
-        p.language = language;
+        p.category = TestCategory::Stenography;
+        p.language = languageOf(language);
         p.durationSeconds = 600;
         p.passage = QStringLiteral("a b c");
         p.inputSystems = language == "Hindi" ? hindiInputSystems("d [k x") : englishInputSystems();
@@ -375,7 +375,7 @@ TEST_F(CatalogueExtensions, GroupsAndFormsAreSearchedInOrder)
     EXPECT_EQ(all[4].id, "exam-cat-ssc-chsl-english");
     EXPECT_EQ(all[64].id, "steno-cat-x-english");
 
-    EXPECT_EQ(presets.find("exam-cat-ssc-chsl-english")->category, "typing");
+    EXPECT_EQ(presets.find("exam-cat-ssc-chsl-english")->category, TestCategory::Typing);
     EXPECT_EQ(presets.find("hindi-stenography")->scoringProfile.matraErrors, true);
     EXPECT_EQ(presets.find("hindi-stenography")->scoringProfile.capitalizationErrors, false);
     EXPECT_EQ(presets.find("steno-cat-x-english")->scoringProfile.vachanErrors, true);
@@ -424,7 +424,7 @@ TEST(PresetCompletion, FinishesAndChecksMarksMethod)
 {
     Preset p;
     p.id = p.slug = "own-x";
-    p.language = "English";
+    p.language = Language::English;
     p.durationSeconds = 600;
     p.passage = repeatWords("one two three", 500);
     p.inputSystems = englishInputSystems();
@@ -444,7 +444,7 @@ TEST(PresetCompletion, FinishesAndChecksMarksMethod)
     wrongWords.passage = repeatWords("one two three", 499);
     EXPECT_EQ(completePreset(wrongWords).error, message);
     Preset wrongOverride = p;
-    wrongOverride.language = "Hindi";
+    wrongOverride.language = Language::Hindi;
     wrongOverride.inputSystems = hindiInputSystems(repeatWords("d [k", 401));
     EXPECT_EQ(completePreset(wrongOverride).error, message);
     wrongOverride.inputSystems = hindiInputSystems(repeatWords("d [k", 500));

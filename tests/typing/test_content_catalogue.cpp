@@ -121,6 +121,6 @@ TEST(CatalogueContent, NotesAgreeWithThePattern)
             EXPECT_TRUE(allHindi.contains(QString::number(b.accuracy) + "%"));
         }
         const bool saysDisabled = all.contains("Backspace is disabled") || all.contains("backspace key is disabled");
-        EXPECT_EQ(saysDisabled, b.backspaceMode == "disabled");
+        EXPECT_EQ(saysDisabled, b.backspaceMode == BackspaceMode::Disabled);
     }
 }

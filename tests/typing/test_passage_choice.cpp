@@ -132,7 +132,7 @@ TEST(PassageChoice, SampleSettingOwnAndDictationTestsKeepTheirPassages)
     own.id = "own-1234";
     EXPECT_FALSE(drawBankPassage(builtInPassageBank(), own, &store).has_value());
     Preset dictation = chsl;
-    dictation.category = kStenographyCategory;
+    dictation.category = TestCategory::Stenography;
     EXPECT_FALSE(drawBankPassage(builtInPassageBank(), dictation, &store).has_value());
 }
 

@@ -31,11 +31,11 @@ inline Preset fixtureStenographyPreset(const nlohmann::ordered_json& json, const
     Preset p;
     p.id = p.slug = jsonText(json, "id");
     p.title = jsonText(json, "title");
-    p.category = kStenographyCategory;
-    p.language = jsonText(json, "language");
+    p.category = TestCategory::Stenography;
+    p.language = languageOf(jsonText(json, "language"));
     p.durationSeconds = json.value("durationSeconds", 600);
     p.passage = passage;
-    p.inputSystems = p.language == QLatin1String("Hindi") ? hindiInputSystems(QString()) : englishInputSystems();
+    p.inputSystems = p.language == Language::Hindi ? hindiInputSystems(QString()) : englishInputSystems();
     p.speedRequirement = json.value("speedRequirement", 0.0);
     p.accuracyRequirement = json.value("accuracyRequirement", 0.0);
     BoardScoringSettings board;

@@ -92,14 +92,14 @@ TEST(ReportLayouts, VerdictLineWhenPassedOrShortOfNothing)
     ReportInput input = loadReportFixture("standard-ssc-chsl");
     const ResultSummary summary = summariseResult(input.passageShown, input.score, 0);
 
-    input.preset.accuracyRequirement = 0;
+    input.preset.accuracyRequirement = input.preset.scoringProfile.passAccuracy = 0;
     EXPECT_EQ(s(verdictBanner(input.preset, summary, {"Fail", false}).line),
               "To pass, you need 18 more net WPM. Review the mistakes below and try again.");
     EXPECT_EQ(s(verdictBanner(input.preset, summary, {"Pass", true}).line), "This attempt met the required speed.");
-    input.preset.accuracyRequirement = 80;
+    input.preset.accuracyRequirement = input.preset.scoringProfile.passAccuracy = 80;
     EXPECT_EQ(s(verdictBanner(input.preset, summary, {"Pass", true}).line),
               "This attempt met the required speed and accuracy.");
-    input.preset.speedRequirement = 10;  // neither figure short, yet failed
+    input.preset.speedRequirement = input.preset.scoringProfile.passNetWpm = 10;  // neither figure short, yet failed
     const Banner b = verdictBanner(input.preset, summary, {"Fail", false});
     EXPECT_EQ(b.tone, Tone::Red);
     EXPECT_EQ(s(b.line), "This attempt did not meet the required speed and accuracy. Review the mistakes below and try "
@@ -399,7 +399,7 @@ TEST(ReportLayouts, KrutiDevAttemptIsShownInUnicodeFonts)
     ASSERT_EQ(input.inputSystem.inputEncoding, kKrutiDevEncoding);
     input.passageShown = preparePassage(input.inputSystem, input.preset.passage).text;
     input.typed = input.passageShown.section(' ', 0, 4);  // the first five words, typed exactly
-    input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, 60, 60, "characters"})
+    input.score = submitAttempt({input.preset, input.inputSystem, input.passageShown, input.typed, 60, 60, WordMethod::Characters})
                       .score;
     const ReportModel m = makeReport(input);
     EXPECT_EQ(m.textFont, (QStringList{"Nirmala UI", "Mangal", "Noto Sans Devanagari", "sans-serif"}));

@@ -18,7 +18,7 @@ struct EditCase {
     const char* name;
     QString previous;
     QString proposed;
-    QString mode;
+    BackspaceMode mode;
     int maxLength;
     bool accepted;
 };
@@ -27,20 +27,20 @@ TEST(AcceptEdit, FollowsTheBackspaceRule)
 {
     const QString abg = QStringLiteral("alpha beta gam");
     const EditCase cases[] = {
-        {"typing at the end with backspace disabled", QStringLiteral("alpha"), QStringLiteral("alpha "), kBackspaceDisabled, 100, true},
-        {"deleting the last character, disabled", QStringLiteral("alpha"), QStringLiteral("alph"), kBackspaceDisabled, 100, false},
-        {"overwriting a typed character, disabled", QStringLiteral("alpha"), QStringLiteral("alpxa"), kBackspaceDisabled, 100, false},
-        {"inserting in the middle, disabled", QStringLiteral("alpha"), QStringLiteral("alXpha"), kBackspaceDisabled, 100, true},
-        {"anything goes with full", abg, QStringLiteral("gam"), kBackspaceFull, 100, true},
-        {"word: inside the current word", abg, QStringLiteral("alpha beta ga"), kBackspaceWord, 100, true},
-        {"word: deleting the space before it", QStringLiteral("alpha beta "), QStringLiteral("alpha beta"), kBackspaceWord, 100, false},
-        {"word: removing a selection across a space", abg, QStringLiteral("alpha bm"), kBackspaceWord, 100, false},
-        {"twoWord: inside beta", abg, QStringLiteral("alpha bta gam"), kBackspaceTwoWord, 100, true},
-        {"twoWord: inside alpha", abg, QStringLiteral("alha beta gam"), kBackspaceTwoWord, 100, false},
-        {"twoWord: the space between the last two words", abg, QStringLiteral("alpha betagam"), kBackspaceTwoWord, 100, true},
-        {"past the passage length", QStringLiteral("abcd"), QStringLiteral("abcde"), kBackspaceFull, 4, false},
-        {"at the passage length", QStringLiteral("abc"), QStringLiteral("abcd"), kBackspaceDisabled, 4, true},
-        {"a shorter text over the limit still refused", QStringLiteral("abcdef"), QStringLiteral("abcde"), kBackspaceFull, 4, false},
+        {"typing at the end with backspace disabled", QStringLiteral("alpha"), QStringLiteral("alpha "), BackspaceMode::Disabled, 100, true},
+        {"deleting the last character, disabled", QStringLiteral("alpha"), QStringLiteral("alph"), BackspaceMode::Disabled, 100, false},
+        {"overwriting a typed character, disabled", QStringLiteral("alpha"), QStringLiteral("alpxa"), BackspaceMode::Disabled, 100, false},
+        {"inserting in the middle, disabled", QStringLiteral("alpha"), QStringLiteral("alXpha"), BackspaceMode::Disabled, 100, true},
+        {"anything goes with full", abg, QStringLiteral("gam"), BackspaceMode::Full, 100, true},
+        {"word: inside the current word", abg, QStringLiteral("alpha beta ga"), BackspaceMode::Word, 100, true},
+        {"word: deleting the space before it", QStringLiteral("alpha beta "), QStringLiteral("alpha beta"), BackspaceMode::Word, 100, false},
+        {"word: removing a selection across a space", abg, QStringLiteral("alpha bm"), BackspaceMode::Word, 100, false},
+        {"twoWord: inside beta", abg, QStringLiteral("alpha bta gam"), BackspaceMode::TwoWord, 100, true},
+        {"twoWord: inside alpha", abg, QStringLiteral("alha beta gam"), BackspaceMode::TwoWord, 100, false},
+        {"twoWord: the space between the last two words", abg, QStringLiteral("alpha betagam"), BackspaceMode::TwoWord, 100, true},
+        {"past the passage length", QStringLiteral("abcd"), QStringLiteral("abcde"), BackspaceMode::Full, 4, false},
+        {"at the passage length", QStringLiteral("abc"), QStringLiteral("abcd"), BackspaceMode::Disabled, 4, true},
+        {"a shorter text over the limit still refused", QStringLiteral("abcdef"), QStringLiteral("abcde"), BackspaceMode::Full, 4, false},
     };
     for (const EditCase& c : cases)
         EXPECT_EQ(acceptEdit(c.previous, c.proposed, c.mode, c.maxLength), c.accepted) << c.name;
@@ -60,7 +60,7 @@ TEST(AcceptEdit, ChangeBoundsDoNotOverlap)
     EXPECT_EQ(c.start, 2);
     EXPECT_EQ(c.end, 4);
     // The explicit form uses the bounds it is given.
-    EXPECT_FALSE(acceptEdit(QStringLiteral("ab cd"), QStringLiteral("abcd"), 2, 3, kBackspaceWord, 10));
+    EXPECT_FALSE(acceptEdit(QStringLiteral("ab cd"), QStringLiteral("abcd"), 2, 3, BackspaceMode::Word, 10));
 }
 
 Preset presetNamed(const QString& id)
@@ -74,24 +74,24 @@ TEST(RunnerRules, ExamRulesComeFromThePreset)
 {
     const Preset ntpc = presetNamed(QStringLiteral("exam-cat-rrb-ntpc-english"));
     TypingPreferences prefs;
-    prefs.highlightMode = kHighlightWord;
+    prefs.highlightMode = QStringLiteral("word");
     prefs.highlightErrors = true;
     RunnerChoices choices = initialChoices(ntpc);
     choices.minutes = 3;
-    choices.backspaceMode = kBackspaceFull;
+    choices.backspaceMode = BackspaceMode::Full;
 
     const RulesInForce exam = rulesInForce(ntpc, RunMode::Exam, choices, prefs);
     EXPECT_TRUE(exam.examRules);
     EXPECT_EQ(exam.lengthSeconds, 600);
-    EXPECT_EQ(exam.backspaceMode, kBackspaceDisabled);
-    EXPECT_EQ(exam.highlightMode, kHighlightNone);  // the preference has no effect
+    EXPECT_EQ(exam.backspaceMode, BackspaceMode::Disabled);
+    EXPECT_EQ(exam.highlightMode, HighlightMode::None);  // the preference has no effect
     EXPECT_FALSE(exam.showWrongRed);
 
     const RulesInForce practice = rulesInForce(ntpc, RunMode::Practice, choices, prefs);
     EXPECT_FALSE(practice.examRules);
     EXPECT_EQ(practice.lengthSeconds, 180);
-    EXPECT_EQ(practice.backspaceMode, kBackspaceFull);
-    EXPECT_EQ(practice.highlightMode, kHighlightWord);
+    EXPECT_EQ(practice.backspaceMode, BackspaceMode::Full);
+    EXPECT_EQ(practice.highlightMode, HighlightMode::Word);
     EXPECT_TRUE(practice.showWrongRed);
 
     choices.unlocked = true;
@@ -102,9 +102,9 @@ TEST(RunnerRules, UnsetHighlightingMeansNone)
 {
     Preset p = presetNamed(QStringLiteral("exam-cat-ssc-chsl-english"));
     p.highlightMode.reset();
-    EXPECT_EQ(rulesInForce(p, RunMode::Exam, initialChoices(p), {}).highlightMode, kHighlightNone);
-    p.highlightMode = kHighlightWord;
-    EXPECT_EQ(rulesInForce(p, RunMode::Exam, initialChoices(p), {}).highlightMode, kHighlightWord);
+    EXPECT_EQ(rulesInForce(p, RunMode::Exam, initialChoices(p), {}).highlightMode, HighlightMode::None);
+    p.highlightMode = HighlightMode::Word;
+    EXPECT_EQ(rulesInForce(p, RunMode::Exam, initialChoices(p), {}).highlightMode, HighlightMode::Word);
 }
 
 TEST(RunnerRules, InitialChoicesAndDurations)
@@ -112,8 +112,8 @@ TEST(RunnerRules, InitialChoicesAndDurations)
     Preset p = presetNamed(QStringLiteral("exam-cat-rajasthan-ldc-hindi"));
     RunnerChoices c = initialChoices(p);
     EXPECT_EQ(c.minutes, 10);
-    EXPECT_EQ(c.backspaceMode, kBackspaceWord);
-    EXPECT_EQ(c.wordMethod, QStringLiteral("spaces"));
+    EXPECT_EQ(c.backspaceMode, BackspaceMode::Word);
+    EXPECT_EQ(c.wordMethod, WordMethod::Spaces);
     EXPECT_FALSE(c.unlocked);
     p.durationSeconds = 20;
     EXPECT_EQ(initialChoices(p).minutes, 1);
@@ -135,13 +135,13 @@ TEST(RunnerRules, InitialChoicesAndDurations)
 
 TEST(RunnerRules, LabelsClockAndProgress)
 {
-    EXPECT_EQ(backspaceLabel(kBackspaceFull), QStringLiteral("Allowed"));
-    EXPECT_EQ(backspaceLabel(kBackspaceTwoWord), QStringLiteral("Last two words"));
-    EXPECT_EQ(backspaceLabel(kBackspaceWord), QStringLiteral("Current word only"));
-    EXPECT_EQ(backspaceLabel(kBackspaceDisabled), QStringLiteral("Not allowed"));
-    EXPECT_EQ(backspaceOptionLabel(kBackspaceTwoWord), QStringLiteral("Two Words"));
-    EXPECT_EQ(wordMethodOptionLabel(QStringLiteral("spaces")), QStringLiteral("Space-separated Words"));
-    EXPECT_EQ(wordMethodOptionLabel(QStringLiteral("characters")), QStringLiteral("5 Characters"));
+    EXPECT_EQ(backspaceLabel(BackspaceMode::Full), QStringLiteral("Allowed"));
+    EXPECT_EQ(backspaceLabel(BackspaceMode::TwoWord), QStringLiteral("Last two words"));
+    EXPECT_EQ(backspaceLabel(BackspaceMode::Word), QStringLiteral("Current word only"));
+    EXPECT_EQ(backspaceLabel(BackspaceMode::Disabled), QStringLiteral("Not allowed"));
+    EXPECT_EQ(backspaceOptionLabel(BackspaceMode::TwoWord), QStringLiteral("Two Words"));
+    EXPECT_EQ(wordMethodOptionLabel(WordMethod::Spaces), QStringLiteral("Space-separated Words"));
+    EXPECT_EQ(wordMethodOptionLabel(WordMethod::Characters), QStringLiteral("5 Characters"));
     EXPECT_EQ(formatClock(600), QStringLiteral("10:00"));
     EXPECT_EQ(formatClock(59), QStringLiteral("00:59"));
     EXPECT_EQ(formatClock(4200), QStringLiteral("70:00"));
@@ -158,7 +158,7 @@ TEST(RunnerRules, LabelsClockAndProgress)
 struct HighlightCase {
     const char* name;
     int typed;
-    QString mode;
+    HighlightMode mode;
     int start;
     int end;
 };
@@ -168,23 +168,23 @@ TEST(Highlight, CharacterAndWordRanges)
     const QString passage = QStringLiteral("The quick  fox");
     //                                      0123456789012 3
     const HighlightCase cases[] = {
-        {"character: the next one", 4, kHighlightCharacter, 4, 5},
-        {"none behaves like character", 4, kHighlightNone, 4, 5},
-        {"word at the start of a word: the whole word", 4, kHighlightWord, 4, 9},
-        {"word in the middle of a word", 6, kHighlightWord, 4, 9},
-        {"word just before its space: the word just typed", 9, kHighlightWord, 4, 9},
-        {"word at the first of two spaces", 10, kHighlightWord, 10, 11},
-        {"word at the start of the passage", 0, kHighlightWord, 0, 3},
-        {"word: the last word runs to the end", 12, kHighlightWord, 11, 14},
-        {"character at the end: nothing left", 14, kHighlightCharacter, 14, 14},
-        {"word at the end: the last word", 14, kHighlightWord, 11, 14},
+        {"character: the next one", 4, HighlightMode::Character, 4, 5},
+        {"none behaves like character", 4, HighlightMode::None, 4, 5},
+        {"word at the start of a word: the whole word", 4, HighlightMode::Word, 4, 9},
+        {"word in the middle of a word", 6, HighlightMode::Word, 4, 9},
+        {"word just before its space: the word just typed", 9, HighlightMode::Word, 4, 9},
+        {"word at the first of two spaces", 10, HighlightMode::Word, 10, 11},
+        {"word at the start of the passage", 0, HighlightMode::Word, 0, 3},
+        {"word: the last word runs to the end", 12, HighlightMode::Word, 11, 14},
+        {"character at the end: nothing left", 14, HighlightMode::Character, 14, 14},
+        {"word at the end: the last word", 14, HighlightMode::Word, 11, 14},
     };
     for (const HighlightCase& c : cases) {
         const HighlightRange r = highlightRange(passage, c.typed, c.mode);
         EXPECT_EQ(r.start, c.start) << c.name;
         EXPECT_EQ(r.end, c.end) << c.name;
     }
-    EXPECT_TRUE(highlightRange(passage, 14, kHighlightCharacter).atEnd(14));
+    EXPECT_TRUE(highlightRange(passage, 14, HighlightMode::Character).atEnd(14));
 }
 
 TEST(FontSizes, StepsLinkingAndReset)

@@ -77,11 +77,11 @@ TEST(RunnerSession, ExamRulesLockTheChoices)
     ManualClock clock;
     RunnerSession s(shortEnglishExam(), RunMode::Exam, clock);
     EXPECT_FALSE(s.setMinutes(3));
-    EXPECT_FALSE(s.setBackspaceMode(kBackspaceDisabled));
+    EXPECT_FALSE(s.setBackspaceMode(BackspaceMode::Disabled));
     ASSERT_TRUE(s.setUnlocked(true));
     EXPECT_TRUE(s.setMinutes(3));
-    EXPECT_TRUE(s.setBackspaceMode(kBackspaceDisabled));
-    EXPECT_FALSE(s.setBackspaceMode(QStringLiteral("sometimes")));
+    EXPECT_TRUE(s.setBackspaceMode(BackspaceMode::Disabled));
+    EXPECT_FALSE(parseBackspaceMode(QStringLiteral("sometimes")));  // no such rule reaches the session
     EXPECT_EQ(s.lengthSeconds(), 180);
     s.resetChoices();
     EXPECT_FALSE(s.choices().unlocked);
@@ -94,7 +94,7 @@ TEST(RunnerSession, TypingCountsBackspacesAndAsksForSounds)
 {
     ManualClock clock;
     Preset p = shortEnglishExam();
-    p.backspaceMode = kBackspaceWord;
+    p.backspaceMode = BackspaceMode::Word;
     RunnerSession s(p, RunMode::Exam, clock);
     EXPECT_FALSE(s.propose(QStringLiteral("T"), true, true).accepted);  // not started
     s.start();
@@ -120,7 +120,7 @@ TEST(RunnerSession, TypingCountsBackspacesAndAsksForSounds)
     EXPECT_FALSE(s.started());
     EXPECT_TRUE(s.typed().isEmpty());
     EXPECT_EQ(s.backspaces(), 0);
-    EXPECT_EQ(s.choices().backspaceMode, kBackspaceWord);
+    EXPECT_EQ(s.choices().backspaceMode, BackspaceMode::Word);
 }
 
 TEST(RunnerSession, KrutiDevIsScoredInUnicode)

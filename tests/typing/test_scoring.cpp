@@ -193,10 +193,9 @@ TEST(ScoreAttempt, KeystrokeWordsPenaltiesAndAllowances)
     EXPECT_EQ(scoreAttempt(typed, passage, 60, WordMethod::Characters, p).accuracy, 94.59);  // 35 ÷ 37
 
     // Space-separated words: 37 words in a minute.
-    const Score spaces = scoreAttempt(typed, passage, 60, wordMethodFromName("spaces"), englishTypingProfile());
+    const Score spaces = scoreAttempt(typed, passage, 60, WordMethod::Spaces, englishTypingProfile());
     EXPECT_EQ(spaces.grossWpm, 37);
     EXPECT_EQ(spaces.netWpm, 36);
-    EXPECT_EQ(wordMethodFromName("anything"), WordMethod::Spaces);
 }
 
 TEST(ScoreAttempt, VerdictNeedsSpeedAndAccuracy)

@@ -31,7 +31,7 @@ SubmittedAttempt submitFirstWords(bool dictation, int typedWords, int seconds)
     Preset preset = *lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english"));
     preset.passage = wordsPassage(45);
     if (dictation)
-        preset.category = kStenographyCategory;
+        preset.category = TestCategory::Stenography;
     SubmitRequest r;
     r.preset = preset;
     r.inputSystem = preset.inputSystems.front();

@@ -25,7 +25,8 @@ bool CellStore::set(CellAddress a, CellRecord record)
         entries_[slot].record = std::move(record);
     } else {
         slot = static_cast<int>(entries_.size());
-        entries_.push_back({a, std::move(record), true});
+        // Built in place: a record is large, and a workbook read moves thousands of them.
+        entries_.emplace_back(a, std::move(record), true);
         ++live_;
     }
     return true;

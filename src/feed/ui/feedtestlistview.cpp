@@ -142,14 +142,14 @@ void FeedTestListView::fillPager(QWidget* pager)
         return;
 
     const SectionInfo& s = sectionInfo(section_);
-    const QString style =
+    const QString style = theme::sheet(
         QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %2; border-radius: 6px; "
                        "padding: 4px 10px; min-width: 22px; }"
                        "QPushButton:hover:enabled { background: %3; }"
                        "QPushButton:focus { border: 2px solid %4; }"
-                       "QPushButton:disabled { color: #94a3b8; border-color: #e2e8f0; }"
+                       "QPushButton:disabled { color: @faint; border-color: @line; }"
                        "QPushButton[current=\"true\"] { color: white; background: %4; border-color: %4; font-weight: 700; }")
-            .arg(QLatin1String(theme::kText), s.border, s.soft, s.accent);
+            .arg(QLatin1String(theme::kText), s.border, s.soft, s.accent));
     auto* row = new QHBoxLayout(pager);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -2,6 +2,7 @@
 
 #include "feed/contentfeedservice.h"
 #include "shell/ui/icons.h"
+#include "shell/ui/theme.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ bool hasEmojiFont()
 NoticeBanner::NoticeBanner(ContentFeedService& feed, QWidget* parent) : QFrame(parent), feed_(feed)
 {
     setObjectName(QStringLiteral("noticeBanner"));
-    setStyleSheet(QStringLiteral("#noticeBanner { background: #fef3c7; border-bottom: 1px solid #fcd34d; }"
-                                 "#noticeBanner QLabel { color: #78350f; background: transparent; }"));
+    setStyleSheet(shell::theme::sheet(QStringLiteral("#noticeBanner { background: @amber100; border-bottom: 1px solid @amber300; }"
+                                 "#noticeBanner QLabel { color: @amber900; background: transparent; }")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 8, 20, 8);
     row->setSpacing(8);

@@ -1,6 +1,7 @@
 #include "feed/ui/updatebanner.h"
 
 #include "feed/contentfeedservice.h"
+#include "shell/ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,14 +17,14 @@ const QString kUpdateNow = QStringLiteral("⬆ Update now!");
 UpdateBanner::UpdateBanner(ContentFeedService& feed, QWidget* parent) : QFrame(parent), feed_(feed)
 {
     setObjectName(QStringLiteral("updateBanner"));
-    setStyleSheet(QStringLiteral(
-        "#updateBanner { background: #ecfdf5; border-bottom: 1px solid #6ee7b7; }"
-        "#updateBanner QLabel { color: #064e3b; background: transparent; }"
+    setStyleSheet(shell::theme::sheet(QStringLiteral(
+        "#updateBanner { background: @emerald50; border-bottom: 1px solid @emerald300; }"
+        "#updateBanner QLabel { color: @emerald900; background: transparent; }"
         "#updateBanner QPushButton { border-radius: 6px; padding: 5px 12px; font-weight: 600; }"
-        "#updateBanner QPushButton#updateNow { color: white; background: #059669; border: 1px solid #059669; }"
-        "#updateBanner QPushButton#updateNow:hover { background: #047857; }"
-        "#updateBanner QPushButton#updateLater { color: #064e3b; background: white; border: 1px solid #6ee7b7; }"
-        "#updateBanner QPushButton:focus { border: 2px solid #064e3b; }"));
+        "#updateBanner QPushButton#updateNow { color: white; background: @emerald600; border: 1px solid @emerald600; }"
+        "#updateBanner QPushButton#updateNow:hover { background: @emerald700; }"
+        "#updateBanner QPushButton#updateLater { color: @emerald900; background: white; border: 1px solid @emerald300; }"
+        "#updateBanner QPushButton:focus { border: 2px solid @emerald900; }")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 8, 20, 8);
     row->setSpacing(10);
@@ -85,10 +86,10 @@ UpdateHeaderButton::UpdateHeaderButton(ContentFeedService& feed, QWidget* parent
     setObjectName(QStringLiteral("headerUpdateNow"));
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("A new version is available: download it in your browser"));
-    setStyleSheet(QStringLiteral("QPushButton { color: white; background: #059669; border: 1px solid #047857; "
+    setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { color: white; background: @emerald600; border: 1px solid @emerald700; "
                                  "border-radius: 8px; padding: 6px 12px; font-weight: 700; }"
-                                 "QPushButton:hover { background: #047857; }"
-                                 "QPushButton:focus { border: 2px solid white; }"));
+                                 "QPushButton:hover { background: @emerald700; }"
+                                 "QPushButton:focus { border: 2px solid white; }")));
     connect(&feed_, &ContentFeedService::updateOfferChanged, this, &UpdateHeaderButton::refresh);
     refresh();
 }

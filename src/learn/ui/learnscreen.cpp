@@ -62,11 +62,11 @@ QPushButton* navButton(const QString& text, const QString& tip, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tip);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #ddd6fe; border-radius: 8px; padding: 6px 12px;"
-                                    " background: #ffffff; color: #5b21b6; font-weight: 600; }"
-                                    "QPushButton:hover { background: #f5f3ff; }"
-                                    "QPushButton:focus { border: 2px solid #7c3aed; }"
-                                    "QPushButton:disabled { color: #cbd5e1; border-color: #e2e8f0; }"));
+    b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { border: 1px solid @violet200; border-radius: 8px; padding: 6px 12px;"
+                                    " background: @surface; color: @violet800; font-weight: 600; }"
+                                    "QPushButton:hover { background: @violet50; }"
+                                    "QPushButton:focus { border: 2px solid @violet600; }"
+                                    "QPushButton:disabled { color: @border; border-color: @line; }")));
     return b;
 }
 
@@ -129,7 +129,7 @@ LearnScreen::LearnScreen(const shell::ScreenContext& context, const QString& cou
     instructions_ = buildInstructions();
     practice_ = buildPractice();
     empty_ = new QLabel(QStringLiteral("There is nothing to practise in this step."), body_);
-    empty_->setStyleSheet(QStringLiteral("color: #475569;"));
+    empty_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     body_->addWidget(instructions_);
     body_->addWidget(practice_);
     body_->addWidget(empty_);
@@ -173,8 +173,8 @@ QWidget* LearnScreen::buildInstructions()
     column->setSpacing(12);
     auto* card = new QFrame(page);
     card->setObjectName(QStringLiteral("instructionsCard"));
-    card->setStyleSheet(QStringLiteral("#instructionsCard { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                       "#instructionsCard QLabel { background: transparent; color: #0f172a; }"));
+    card->setStyleSheet(shell::theme::sheet(QStringLiteral("#instructionsCard { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                       "#instructionsCard QLabel { background: transparent; color: @text; }")));
     auto* list = new QVBoxLayout(card);
     list->setContentsMargins(18, 16, 18, 16);
     list->setSpacing(10);
@@ -183,7 +183,7 @@ QWidget* LearnScreen::buildInstructions()
         auto* line = new QHBoxLayout;
         line->setSpacing(10);
         auto* number = new QLabel(QString::number(i + 1) + QLatin1Char('.'), card);
-        number->setStyleSheet(QStringLiteral("color: #5b21b6; font-weight: 700;"));
+        number->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @violet800; font-weight: 700;")));
         number->setAlignment(Qt::AlignTop | Qt::AlignRight);
         number->setFixedWidth(22);
         auto* text = new QLabel(lines[i], card);
@@ -227,7 +227,7 @@ QWidget* LearnScreen::buildPractice()
     itemTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     position_ = new QLabel(page);
     position_->setObjectName(QStringLiteral("itemPosition"));
-    position_->setStyleSheet(QStringLiteral("color: #475569;"));
+    position_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     nav->addWidget(previous_);
     nav->addWidget(itemTitle_, 1);
     nav->addWidget(position_);
@@ -241,13 +241,13 @@ QWidget* LearnScreen::buildPractice()
     progress_->setRange(0, 100);
     progress_->setTextVisible(false);
     progress_->setFixedHeight(8);
-    progress_->setStyleSheet(QStringLiteral("QProgressBar { background: #ede9fe; border: none; border-radius: 4px; }"
-                                            "QProgressBar::chunk { background: #7c3aed; border-radius: 4px; }"));
+    progress_->setStyleSheet(shell::theme::sheet(QStringLiteral("QProgressBar { background: @violet100; border: none; border-radius: 4px; }"
+                                            "QProgressBar::chunk { background: @violet600; border-radius: 4px; }")));
     column->addWidget(progress_);
 
     auto* passageFrame = new QFrame(page);
     passageFrame->setObjectName(QStringLiteral("passageFrame"));
-    passageFrame->setStyleSheet(QStringLiteral("#passageFrame { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"));
+    passageFrame->setStyleSheet(shell::theme::sheet(QStringLiteral("#passageFrame { background: @surface; border: 1px solid @line; border-radius: 12px; }")));
     auto* passageLayout = new QVBoxLayout(passageFrame);
     passageLayout->setContentsMargins(4, 6, 4, 6);
     passage_ = new PassageView(passageFrame);
@@ -257,8 +257,8 @@ QWidget* LearnScreen::buildPractice()
     typingBox_ = new TypingBox(page);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setToolTip(QStringLiteral("Type the text above; pasting is not allowed"));
-    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px; }"
-                                             "#typingBox:focus { border: 2px solid #7c3aed; }"));
+    typingBox_->setStyleSheet(shell::theme::sheet(QStringLiteral("#typingBox { background: @surface; border: 1px solid @border; border-radius: 10px; }"
+                                             "#typingBox:focus { border: 2px solid @violet600; }")));
     typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         return proposed.size() <= session_.target().size();
     });
@@ -268,7 +268,7 @@ QWidget* LearnScreen::buildPractice()
 
     altHint_ = new QLabel(page);
     altHint_->setObjectName(QStringLiteral("altCodeHint"));
-    altHint_->setStyleSheet(QStringLiteral("#altCodeHint { background: #fef9c3; color: #0f172a; border-radius: 6px; padding: 4px 8px; }"));
+    altHint_->setStyleSheet(shell::theme::sheet(QStringLiteral("#altCodeHint { background: @yellow100; color: @text; border-radius: 6px; padding: 4px 8px; }")));
     altHint_->setVisible(false);
     column->addWidget(altHint_);
 

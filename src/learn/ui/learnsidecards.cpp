@@ -24,7 +24,7 @@ QLabel* figureValue(QWidget* parent, const QString& name)
     f.setPointSizeF(f.pointSizeF() * 1.6);
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #5b21b6;"));
+    label->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @violet800;")));
     return label;
 }
 
@@ -32,7 +32,7 @@ QLabel* figureName(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #475569;"));
+    label->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     return label;
 }
 
@@ -40,10 +40,10 @@ QPushButton* outlineButton(const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #cbd5e1; border-radius: 8px; padding: 6px 12px;"
-                                    " background: #ffffff; color: #0f172a; font-weight: 600; }"
-                                    "QPushButton:hover { background: #f1f5f9; }"
-                                    "QPushButton:focus { border: 2px solid #7c3aed; }"));
+    b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { border: 1px solid @border; border-radius: 8px; padding: 6px 12px;"
+                                    " background: @surface; color: @text; font-weight: 600; }"
+                                    "QPushButton:hover { background: @subtle; }"
+                                    "QPushButton:focus { border: 2px solid @violet600; }")));
     return b;
 }
 
@@ -86,14 +86,14 @@ CompletedCard::CompletedCard(QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("completedCard"));
-    styleSideCard(this, QStringLiteral("#f0fdf4"), QStringLiteral("#86efac"));
+    styleSideCard(this, QString::fromLatin1(shell::palette::kGreen50), QString::fromLatin1(shell::palette::kGreen300));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("completedText"));
     text_->setWordWrap(true);
-    text_->setStyleSheet(QStringLiteral("color: #166534; font-weight: 600;"));
+    text_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @green800; font-weight: 600;")));
     column->addWidget(text_);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

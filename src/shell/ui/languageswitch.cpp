@@ -1,5 +1,7 @@
 #include "shell/ui/languageswitch.h"
 
+#include "shell/ui/theme.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,12 +16,12 @@ QPushButton* makeSegment(const QString& text, const QString& tone, QWidget* pare
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumWidth(96);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #334155; background: white; border: 1px solid #cbd5e1; "
+    b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { color: @ink; background: white; border: 1px solid @border; "
                                     "padding: 6px 18px; font-weight: 600; }"
                                     "QPushButton:checked { color: white; background: %1; border-color: %1; }"
                                     "QPushButton:focus { border: 2px solid %1; }"
-                                    "QPushButton:hover:!checked { background: #f1f5f9; }")
-                         .arg(tone));
+                                    "QPushButton:hover:!checked { background: @subtle; }")
+                         .arg(tone)));
     return b;
 }
 

@@ -8,27 +8,83 @@
 
 namespace lekhora::shell::theme {
 
+namespace {
+
+struct Role {
+    const char* token;
+    const char* colour;
+};
+
+constexpr Role kRoles[] = {
+    {"page", kPage},   {"surface", kSurface}, {"text", kText},     {"muted", kMuted},
+    {"line", kLine},   {"border", kBorder},   {"faint", kFaint},   {"subtle", kSubtle},
+    {"ink", kInk},     {"error", kError},     {"errorStrong", kErrorStrong}, {"errorSoft", kErrorSoft},
+};
+
+bool isTokenCharacter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+} // namespace
+
+const char* tokenColour(QStringView token)
+{
+    for (const Role& r : kRoles)
+        if (token == QLatin1String(r.token))
+            return r.colour;
+    for (const palette::NamedColour& c : palette::kNamedColours)
+        if (token == QLatin1String(c.name))
+            return c.hex;
+    return nullptr;
+}
+
+QString sheet(const QString& styleSheet)
+{
+    qsizetype at = styleSheet.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return styleSheet;
+    QString out;
+    out.reserve(styleSheet.size());
+    qsizetype copied = 0;
+    for (; at >= 0; at = styleSheet.indexOf(QLatin1Char('@'), at + 1)) {
+        qsizetype end = at + 1;
+        while (end < styleSheet.size() && isTokenCharacter(styleSheet.at(end)))
+            ++end;
+        const char* colour = tokenColour(QStringView(styleSheet).mid(at + 1, end - at - 1));
+        if (!colour)
+            continue;
+        out += QStringView(styleSheet).mid(copied, at - copied);
+        out += QLatin1String(colour);
+        copied = end;
+        at = end - 1;
+    }
+    out += QStringView(styleSheet).mid(copied);
+    return out;
+}
+
 QString applicationStyleSheet()
 {
-    return QStringLiteral(
-        "QToolTip { color: #0f172a; background: #ffffff; border: 1px solid #cbd5e1; padding: 4px; }"
+    return sheet(QStringLiteral(
+        "QToolTip { color: @text; background: @surface; border: 1px solid @border; padding: 4px; }"
         "QScrollArea { background: transparent; border: none; }"
         "QScrollArea > QWidget > QWidget { background: transparent; }"
         "QScrollBar:vertical { background: transparent; width: 12px; margin: 2px; }"
         "QScrollBar:horizontal { background: transparent; height: 12px; margin: 2px; }"
-        "QScrollBar::handle { background: #cbd5e1; border-radius: 4px; }"
+        "QScrollBar::handle { background: @border; border-radius: 4px; }"
         "QScrollBar::handle:vertical { min-height: 32px; }"
         "QScrollBar::handle:horizontal { min-width: 32px; }"
-        "QScrollBar::handle:hover { background: #94a3b8; }"
+        "QScrollBar::handle:hover { background: @faint; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
         // Check boxes keep a visible box on white cards, with a white tick when checked.
-        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #94a3b8; border-radius: 3px;"
-        " background: #ffffff; }"
-        "QCheckBox::indicator:hover { border-color: #475569; }"
-        "QCheckBox::indicator:checked { background: #2563eb; border-color: #1d4ed8; image: url(:/icons/check.svg); }"
-        "QCheckBox::indicator:disabled { background: #f1f5f9; border-color: #cbd5e1; }"
-        "QCheckBox::indicator:checked:disabled { background: #94a3b8; border-color: #94a3b8; }");
+        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid @faint; border-radius: 3px;"
+        " background: @surface; }"
+        "QCheckBox::indicator:hover { border-color: @muted; }"
+        "QCheckBox::indicator:checked { background: @blue600; border-color: @blue700; image: url(:/icons/check.svg); }"
+        "QCheckBox::indicator:disabled { background: @subtle; border-color: @border; }"
+        "QCheckBox::indicator:checked:disabled { background: @faint; border-color: @faint; }"));
 }
 
 QLabel* makeTitle(const QString& text, QWidget* parent)
@@ -118,12 +174,12 @@ QPushButton* makePrimaryButton(const QString& text, Section section, QWidget* pa
     const SectionInfo& s = sectionInfo(section);
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
+    button->setStyleSheet(sheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
                                          "border-radius: 8px; padding: 8px 16px; font-weight: 600; }"
                                          "QPushButton:hover { background: %2; border-color: %2; }"
                                          "QPushButton:focus { border: 2px solid %2; }"
-                                         "QPushButton:disabled { background: #cbd5e1; border-color: #cbd5e1; }")
-                              .arg(s.accent, s.ink));
+                                         "QPushButton:disabled { background: @border; border-color: @border; }")
+                              .arg(s.accent, s.ink)));
     return button;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/palette.h"
 #include "shell/section.h"
 
 #include <QString>
+#include <QStringView>
 
 class QLabel;
 class QPushButton;
@@ -16,18 +18,27 @@ namespace lekhora::shell {
 // so that screens of different subsystems look alike.
 namespace theme {
 
-inline constexpr const char* kPage = "#f8fafc";      // page background
-inline constexpr const char* kSurface = "#ffffff";   // cards, panels
-inline constexpr const char* kText = "#0f172a";
-inline constexpr const char* kMuted = "#475569";
-inline constexpr const char* kLine = "#e2e8f0";       // dividers, card borders
-inline constexpr const char* kBorder = "#cbd5e1";     // input and box borders
-inline constexpr const char* kFaint = "#94a3b8";      // hints, placeholders, disabled text
-inline constexpr const char* kSubtle = "#f1f5f9";     // hover and inactive fills
-inline constexpr const char* kInk = "#334155";        // body text on cards
-inline constexpr const char* kError = "#b91c1c";      // wrong text, error lines
-inline constexpr const char* kErrorStrong = "#dc2626";
-inline constexpr const char* kErrorSoft = "#fee2e2";  // background of an error
+inline constexpr const char* kPage = palette::kSlate50;      // page background
+inline constexpr const char* kSurface = palette::kWhite;     // cards, panels
+inline constexpr const char* kText = palette::kSlate900;
+inline constexpr const char* kMuted = palette::kSlate600;
+inline constexpr const char* kLine = palette::kSlate200;       // dividers, card borders
+inline constexpr const char* kBorder = palette::kSlate300;     // input and box borders
+inline constexpr const char* kFaint = palette::kSlate400;      // hints, placeholders, disabled text
+inline constexpr const char* kSubtle = palette::kSlate100;     // hover and inactive fills
+inline constexpr const char* kInk = palette::kSlate700;        // body text on cards
+inline constexpr const char* kError = palette::kRed700;        // wrong text, error lines
+inline constexpr const char* kErrorStrong = palette::kRed600;
+inline constexpr const char* kErrorSoft = palette::kRed100;    // background of an error
+
+// A style sheet with its colour tokens replaced: "@" + a role above without its "k" and with a
+// small first letter ("@text", "@line", "@errorSoft") or a palette shade ("@violet600",
+// "@white"). Screens write their style sheets with tokens, so every colour comes from here:
+//   label->setStyleSheet(theme::sheet(QStringLiteral("color: @muted; border: 1px solid @line;")));
+// An "@" that starts no known token is left as it is.
+QString sheet(const QString& styleSheet);
+// The colour of a token without its "@" ("muted", "violet600"), or nothing when unknown.
+const char* tokenColour(QStringView token);
 
 // The application-wide style sheet (buttons, inputs, scroll bars), set once on the application.
 QString applicationStyleSheet();

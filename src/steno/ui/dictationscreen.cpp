@@ -294,10 +294,10 @@ QWidget* DictationScreen::buildTranscriptionPage(QWidget* parent)
     typingBox_->setPlaceholderText(QStringLiteral("Start typing here…"));
     typingBox_->setToolTip(QStringLiteral("Type the dictated passage; pasting is not allowed"));
     typingBox_->setMinimumHeight(260);
-    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; "
+    typingBox_->setStyleSheet(shell::theme::sheet(QStringLiteral("#typingBox { background: @surface; border: 1px solid @border; "
                                              "border-radius: 10px; }"
                                              "#typingBox:focus { border: 2px solid %1; }")
-                                  .arg(shell::sectionInfo(shell::Section::Steno).accent));
+                                  .arg(shell::sectionInfo(shell::Section::Steno).accent)));
     typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         const DictationSession::TypingOutcome outcome = session_->propose(proposed, preferences_.keyboardSound);
         pendingClick_ = outcome.click;
@@ -442,7 +442,7 @@ void DictationScreen::loadRecording()
 void DictationScreen::checkVoice()
 {
     SpeechEngine* speech = platform_->speech();
-    VoiceCheck::start(speech, speechLanguageCode(session_->preset().language), this,
+    VoiceCheck::start(speech, speechLanguageCode(typing::languageName(session_->preset().language)), this,
                       [this, speech](const std::optional<SpeechVoice>& voice) {
                           if (speech && voice)
                               showVoices(speech->voices());
@@ -453,7 +453,7 @@ void DictationScreen::checkVoice()
     if (speech)
         connect(speech, &SpeechEngine::voicesChanged, this, [this, speech] {
             if (!session_->voiceAvailable() && session_->voiceChecked())
-                if (steno::chooseVoice(speech->voices(), speechLanguageCode(session_->preset().language)))
+                if (steno::chooseVoice(speech->voices(), speechLanguageCode(typing::languageName(session_->preset().language))))
                     showVoices(speech->voices());
         });
 }
@@ -674,8 +674,8 @@ void DictationScreen::refresh()
         const bool good = lines[i].startsWith(QStringLiteral("✓"));
         const bool trouble = lines[i].startsWith(QStringLiteral("No ")) || lines[i].startsWith(QStringLiteral("Could not"));
         shown[i]->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
-                                    .arg(good      ? QStringLiteral("#047857")
-                                         : trouble ? QStringLiteral("#b91c1c")
+                                    .arg(good      ? QString::fromLatin1(shell::palette::kEmerald700)
+                                         : trouble ? QString::fromLatin1(shell::palette::kRed700)
                                                    : QLatin1String(shell::theme::kMuted)));
     }
     start_->setEnabled(s.canStart() && take_->state() != RecordingTake::State::Recording);

@@ -57,7 +57,7 @@ RecordPanel::RecordPanel(RecordingTake& take, std::unique_ptr<MediaPlayer> previ
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("recordMessage"));
     message_->setWordWrap(true);
-    message_->setStyleSheet(QStringLiteral("color: #b91c1c; font-weight: 600;"));
+    message_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @error; font-weight: 600;")));
     column->addWidget(message_);
 
     auto* buttons = new QHBoxLayout;

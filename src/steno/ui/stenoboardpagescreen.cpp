@@ -1,7 +1,6 @@
 #include "steno/ui/stenoboardpagescreen.h"
 
 #include "shell/section.h"
-#include "shell/ui/languageswitch.h"
 #include "shell/ui/theme.h"
 #include "steno/stenoboard.h"
 #include "steno/stenoinstructions.h"
@@ -10,11 +9,8 @@
 #include "steno/ui/stenoexamoptions.h"
 #include "steno/ui/stenopage.h"
 #include "typing/language.h"
-#include "widgets/layouts.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,39 +41,29 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
             [this] { context_.router.navigate(QStringLiteral("/stenography/exams")); });
     QVBoxLayout* column = page.column;
 
-    // Language switch.
-    auto* languages = new shell::LanguageSwitch(board.tone, QStringLiteral("The English dictation of this board"),
-                                                QStringLiteral("The Hindi dictation of this board, transcribed in Kruti Dev 010"), page.content);
-    englishButton_ = languages->englishButton();
-    hindiButton_ = languages->hindiButton();
-    languageSwitch_ = languages;
-    connect(languages, &shell::LanguageSwitch::chosen, this, [this](const QString& language) { setLanguage(language); });
-    column->addWidget(languages);
-
-    // Instructions.
-    linesBox_ = new QFrame(page.content);
-    linesBox_->setObjectName(QStringLiteral("instructionsPanel"));
-    linesBox_->setStyleSheet(QStringLiteral("#instructionsPanel { background: white; border: 1px solid %1; "
-                                            "border-radius: 12px; }"
-                                            "#instructionsPanel QLabel { background: transparent; border: none; "
-                                            "color: %2; }")
-                                 .arg(QLatin1String(shell::theme::kLine), QLatin1String(shell::theme::kText)));
-    linesLayout_ = new QVBoxLayout(linesBox_);
-    linesLayout_->setContentsMargins(16, 14, 16, 14);
-    linesLayout_->setSpacing(8);
-    column->addWidget(linesBox_);
-    examOptions_ = new StenoExamOptionsPanel(context_.services.preferences, board_, page.content);
-    column->addWidget(examOptions_);
+    // The switch, the instructions, the two ways to take the test and the feed's dictations.
+    body_ = new typing::ui::BoardPageBody(
+        {board.tone, board.toneDark, QStringLiteral("The English dictation of this board"),
+         QStringLiteral("The Hindi dictation of this board, transcribed in Kruti Dev 010"),
+         typing::ui::BoardRulesPanel::Title::Heading},
+        page.content);
+    englishButton_ = body_->englishButton();
+    hindiButton_ = body_->hindiButton();
+    connect(body_, &typing::ui::BoardPageBody::languageChosen, this,
+            [this](const QString& language) { setLanguage(language); });
+    column->addWidget(body_);
+    examOptions_ = new StenoExamOptionsPanel(context_.services.preferences, board_, body_->rules());
+    body_->rules()->addSection(examOptions_);
 
     // The two ways to take the test.
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
-    readButton_ = shell::theme::makeLinkButton(QStringLiteral("Read && Type"), shell::Section::Steno, page.content);
+    readButton_ = shell::theme::makeLinkButton(QStringLiteral("Read && Type"), shell::Section::Steno, body_);
     readButton_->setObjectName(QStringLiteral("readAndType"));
     readButton_->setAccessibleName(QStringLiteral("Read & Type"));
     readButton_->setToolTip(QStringLiteral("Transcribe while reading the passage on the exam screen"));
     listenButton_ = shell::theme::makePrimaryButton(QStringLiteral("Listen && Type (Dictation)"), shell::Section::Steno,
-                                                    page.content);
+                                                    body_);
     listenButton_->setObjectName(QStringLiteral("listenAndType"));
     listenButton_->setAccessibleName(QStringLiteral("Listen & Type (Dictation)"));
     listenButton_->setToolTip(QStringLiteral("Hear the passage dictated, then transcribe it from memory"));
@@ -87,10 +73,7 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
     actions->addWidget(listenButton_);
     actions->addWidget(readButton_);
     actions->addStretch(1);
-    column->addLayout(actions);
-
-    // The feed's dictations for this board and language.
-    feedSlot_ = std::make_unique<typing::ui::BoardFeedSlot>(page.content, column);
+    body_->startColumn()->addLayout(actions);
     column->addStretch(1);
 
     setTabOrder(page.back, englishButton_);
@@ -104,11 +87,21 @@ StenoBoardPageScreen::StenoBoardPageScreen(const shell::ScreenContext& context, 
 void StenoBoardPageScreen::setLanguage(const QString& language)
 {
     const QString lang = typing::canonicalLanguage(language);
-    languageSwitch_->showLanguage(lang);
+    body_->showLanguage(lang);
     if (lang == language_)
         return;
     language_ = lang;
     refresh();
+}
+
+QStringList StenoBoardPageScreen::instructionLines() const
+{
+    return body_->rules()->lines();
+}
+
+QWidget* StenoBoardPageScreen::feedList() const
+{
+    return body_->feedSlot().list();
 }
 
 QString StenoBoardPageScreen::readAddress() const
@@ -123,34 +116,9 @@ QString StenoBoardPageScreen::listenAddress() const
 
 void StenoBoardPageScreen::refresh()
 {
-    lines_ = boardInstructions(board_, language_);
     examOptions_->setLanguage(language_);
-    widgets::clearLayout(linesLayout_);
-    auto* heading = new QLabel(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" stenography pattern"),
-                               linesBox_);
-    heading->setObjectName(QStringLiteral("instructionsTitle"));
-    QFont hf = heading->font();
-    hf.setBold(true);
-    heading->setFont(hf);
-    heading->setTextFormat(Qt::PlainText);
-    linesLayout_->addWidget(heading);
-    for (const QString& line : std::as_const(lines_)) {
-        auto* row = new QWidget(linesBox_);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(8);
-        auto* bullet = new QLabel(QStringLiteral("•"), row);
-        bullet->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(board_.tone));
-        rowLayout->addWidget(bullet, 0, Qt::AlignTop);
-        auto* text = new QLabel(line, row);
-        text->setObjectName(QStringLiteral("instructionLine"));
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        rowLayout->addWidget(text, 1);
-        linesLayout_->addWidget(row);
-        row->show();
-    }
+    body_->rules()->setTitle(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" stenography pattern"));
+    body_->rules()->setLines(boardInstructions(board_, language_));
 
     readButton_->setToolTip(QStringLiteral("Transcribe the ") + language_
                             + QStringLiteral(" passage while reading it on the exam screen"));
@@ -160,8 +128,8 @@ void StenoBoardPageScreen::refresh()
     // A fresh feed list for the new board or language, starting on its first page.
     QWidget* list = nullptr;
     if (const auto* provider = context_.services.get<StenoFeedTestList>(); provider && provider->build)
-        list = provider->build(context_, board_.slug, language_, feedSlot_->holder());
-    feedSlot_->show(list);
+        list = provider->build(context_, board_.slug, language_, body_->feedSlot().holder());
+    body_->feedSlot().show(list);
 }
 
 } // namespace lekhora::steno::ui

@@ -5,21 +5,14 @@
 // below them the content feed's dictations for this board and language.
 
 #include "shell/ui/screencontext.h"
-#include "typing/ui/boardpageparts.h"
+#include "typing/ui/boardpagebody.h"
 
 #include <QStringList>
 #include <QWidget>
 
-#include <memory>
-
 #include <functional>
 
 class QPushButton;
-class QVBoxLayout;
-
-namespace lekhora::shell {
-class LanguageSwitch;
-}
 
 namespace lekhora::steno {
 struct StenoBoard;
@@ -54,12 +47,14 @@ public:
     QString language() const { return language_; }
     void setLanguage(const QString& language);  // "English" or "Hindi"
 
-    QStringList instructionLines() const { return lines_; }
+    QStringList instructionLines() const;
+    // The panel of the board's pattern; further sections of rules go in with `addSection`.
+    typing::ui::BoardRulesPanel* rulesPanel() const { return body_->rules(); }
     QString readAddress() const;
     QString listenAddress() const;
     QPushButton* readButton() const { return readButton_; }
     QPushButton* listenButton() const { return listenButton_; }
-    QWidget* feedList() const { return feedSlot_->list(); }
+    QWidget* feedList() const;
     StenoExamOptionsPanel* examOptions() const { return examOptions_; }
 
 private:
@@ -68,16 +63,12 @@ private:
     shell::ScreenContext context_;
     const StenoBoard& board_;
     QString language_ = QStringLiteral("English");
-    QStringList lines_;
+    typing::ui::BoardPageBody* body_ = nullptr;
     QPushButton* englishButton_ = nullptr;
     QPushButton* hindiButton_ = nullptr;
-    shell::LanguageSwitch* languageSwitch_ = nullptr;
-    QVBoxLayout* linesLayout_ = nullptr;
     StenoExamOptionsPanel* examOptions_ = nullptr;
-    QWidget* linesBox_ = nullptr;
     QPushButton* readButton_ = nullptr;
     QPushButton* listenButton_ = nullptr;
-    std::unique_ptr<typing::ui::BoardFeedSlot> feedSlot_;
 };
 
 } // namespace lekhora::steno::ui

@@ -61,7 +61,7 @@ void BoardCard::applyStyle()
                                  "#%1 #boardArrow { color: %6; font-weight: 700; }")
                       .arg(objectName(), QString::fromLatin1(shell::theme::kSurface),
                            lit ? QStringLiteral("2") : QStringLiteral("1"), lit ? toneDark_ : tone_,
-                           QString::fromLatin1(shell::theme::kText), lit ? toneDark_ : QStringLiteral("#cbd5e1")));
+                           QString::fromLatin1(shell::theme::kText), lit ? toneDark_ : QString::fromLatin1(shell::palette::kSlate300)));
 }
 
 OwnTestBanner::OwnTestBanner(QWidget* parent) : LinkCard(parent)

@@ -1,13 +1,10 @@
 #include "typing/ui/boardpagescreen.h"
 
-#include "shell/ui/languageswitch.h"
 #include "shell/ui/theme.h"
-#include "typing/acceptedit.h"
 #include "typing/board.h"
 #include "typing/boardinstructions.h"
 #include "typing/language.h"
 #include "typing/presetcatalogue.h"
-#include "widgets/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +25,9 @@ QString summaryLine(const Board& b, const QString& language)
     parts << QString::number(boardDurationMinutes(b, language)) + QStringLiteral(" min");
     parts << (b.accuracy > 0 ? QString::number(b.accuracy) + QStringLiteral("% accuracy")
                              : QStringLiteral("no accuracy cut-off"));
-    parts << (b.backspaceMode == kBackspaceDisabled ? QStringLiteral("backspace not allowed")
-              : b.backspaceMode == kBackspaceWord   ? QStringLiteral("backspace within the current word")
-                                                           : QStringLiteral("backspace allowed"));
+    parts << (b.backspaceMode == BackspaceMode::Disabled ? QStringLiteral("backspace not allowed")
+              : b.backspaceMode == BackspaceMode::Word   ? QStringLiteral("backspace within the current word")
+                                                         : QStringLiteral("backspace allowed"));
     return parts.join(QStringLiteral("  ·  "));
 }
 
@@ -72,54 +69,22 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
     column->addWidget(shell::theme::makeSubtitle(board.fullName, content));
     column->addSpacing(4);
 
-    // Language switch.
-    auto* languages = new shell::LanguageSwitch(board.tone, QStringLiteral("The English test of this board"),
-                                                QStringLiteral("The Hindi test of this board (Kruti Dev or Unicode)"), content);
-    englishButton_ = languages->englishButton();
-    hindiButton_ = languages->hindiButton();
-    languageSwitch_ = languages;
-    connect(languages, &shell::LanguageSwitch::chosen, this, [this](const QString& language) { setLanguage(language); });
-    column->addWidget(languages);
+    // The switch, the folded pattern and rules, the start link and the feed's tests.
+    body_ = new BoardPageBody({board.tone, board.toneDark, QStringLiteral("The English test of this board"),
+                               QStringLiteral("The Hindi test of this board (Kruti Dev or Unicode)"),
+                               BoardRulesPanel::Title::Folding},
+                              content);
+    englishButton_ = body_->englishButton();
+    hindiButton_ = body_->hindiButton();
+    connect(body_, &BoardPageBody::languageChosen, this, [this](const QString& language) { setLanguage(language); });
+    column->addWidget(body_);
 
-    // Folded pattern and rules.
-    auto* rules = new QFrame(content);
-    rules->setObjectName(QStringLiteral("rulesPanel"));
-    rules->setStyleSheet(QStringLiteral("#rulesPanel { background: white; border: 1px solid %1; border-radius: 12px; }"
-                                        "#rulesPanel QLabel { background: transparent; border: none; color: %2; }")
-                             .arg(QLatin1String(shell::theme::kLine), QLatin1String(shell::theme::kText)));
-    auto* rulesColumn = new QVBoxLayout(rules);
-    rulesColumn->setContentsMargins(14, 10, 14, 10);
-    rulesColumn->setSpacing(6);
-    rulesToggle_ = new QToolButton(rules);
-    rulesToggle_->setObjectName(QStringLiteral("rulesToggle"));
-    rulesToggle_->setCheckable(true);
-    rulesToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    rulesToggle_->setArrowType(Qt::RightArrow);
-    rulesToggle_->setCursor(Qt::PointingHandCursor);
-    rulesToggle_->setToolTip(QStringLiteral("Show or hide the exam pattern and rules"));
-    rulesToggle_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    rulesToggle_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; font-weight: 600; "
-                                               "color: %1; text-align: left; padding: 4px 0; }"
-                                               "QToolButton:focus { color: %2; text-decoration: underline; }")
-                                    .arg(QLatin1String(shell::theme::kText), board.toneDark));
-    connect(rulesToggle_, &QToolButton::toggled, this, &BoardPageScreen::setRulesOpen);
-    rulesColumn->addWidget(rulesToggle_);
-    rulesBody_ = new QWidget(rules);
-    rulesBody_->setObjectName(QStringLiteral("rulesBody"));
-    rulesLayout_ = new QVBoxLayout(rulesBody_);
-    rulesLayout_->setContentsMargins(6, 2, 4, 6);
-    rulesLayout_->setSpacing(8);
-    rulesBody_->setVisible(false);
-    rulesColumn->addWidget(rulesBody_);
-    column->addWidget(rules);
-
-    // Start.
-    summary_ = new QLabel(content);
+    summary_ = new QLabel(body_);
     summary_->setObjectName(QStringLiteral("patternSummary"));
     summary_->setWordWrap(true);
     summary_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shell::theme::kMuted)));
-    column->addWidget(summary_);
-    startButton_ = new QPushButton(content);
+    body_->startColumn()->addWidget(summary_);
+    startButton_ = new QPushButton(body_);
     startButton_->setObjectName(QStringLiteral("startTest"));
     startButton_->setCursor(Qt::PointingHandCursor);
     startButton_->setDefault(true);
@@ -130,16 +95,13 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
                                                "QPushButton:focus { border-color: %3; }")
                                     .arg(board.tone, board.toneDark, QLatin1String(shell::theme::kText)));
     connect(startButton_, &QPushButton::clicked, this, [this] { context_.router.navigate(startAddress()); });
-    column->addWidget(startButton_);
-
-    // The feed's tests for this board and language.
-    feedSlot_ = std::make_unique<typing::ui::BoardFeedSlot>(content, column);
+    body_->startColumn()->addWidget(startButton_, 0, Qt::AlignLeft);
     column->addStretch(1);
 
     setTabOrder(page.back, englishButton_);
     setTabOrder(englishButton_, hindiButton_);
-    setTabOrder(hindiButton_, rulesToggle_);
-    setTabOrder(rulesToggle_, startButton_);
+    setTabOrder(hindiButton_, body_->rules()->toggle());
+    setTabOrder(body_->rules()->toggle(), startButton_);
     setFocusProxy(startButton_);
     refresh();
 }
@@ -147,7 +109,7 @@ BoardPageScreen::BoardPageScreen(const shell::ScreenContext& context, const Boar
 void BoardPageScreen::setLanguage(const QString& language)
 {
     const QString lang = typing::canonicalLanguage(language);
-    languageSwitch_->showLanguage(lang);
+    body_->showLanguage(lang);
     if (lang == language_)
         return;
     language_ = lang;
@@ -156,20 +118,27 @@ void BoardPageScreen::setLanguage(const QString& language)
 
 bool BoardPageScreen::rulesOpen() const
 {
-    return rulesToggle_->isChecked();
+    return body_->rules()->isOpen();
 }
 
 void BoardPageScreen::setRulesOpen(bool open)
 {
-    if (rulesToggle_->isChecked() != open)
-        rulesToggle_->setChecked(open);  // comes back here through toggled
-    rulesToggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    rulesBody_->setVisible(open);
+    body_->rules()->setOpen(open);
 }
 
 QString BoardPageScreen::rulesTitle() const
 {
-    return rulesTitle_;
+    return body_->rules()->title();
+}
+
+QStringList BoardPageScreen::instructionLines() const
+{
+    return body_->rules()->lines();
+}
+
+QWidget* BoardPageScreen::feedList() const
+{
+    return body_->feedSlot().list();
 }
 
 QString BoardPageScreen::startText() const
@@ -184,27 +153,8 @@ QString BoardPageScreen::startAddress() const
 
 void BoardPageScreen::refresh()
 {
-    rulesTitle_ = board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" exam pattern & rules");
-    QString shown = rulesTitle_;
-    rulesToggle_->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));  // no mnemonic
-    lines_ = boardInstructions(board_, language_);
-    widgets::clearLayout(rulesLayout_);
-    for (const QString& line : std::as_const(lines_)) {
-        auto* row = new QWidget(rulesBody_);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(8);
-        auto* bullet = new QLabel(QStringLiteral("•"), row);
-        bullet->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(board_.tone));
-        rowLayout->addWidget(bullet, 0, Qt::AlignTop);
-        auto* text = new QLabel(line, row);
-        text->setObjectName(QStringLiteral("instructionLine"));
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        rowLayout->addWidget(text, 1);
-        rulesLayout_->addWidget(row);
-        row->show();
-    }
+    body_->rules()->setTitle(board_.name + QStringLiteral(" — ") + language_ + QStringLiteral(" exam pattern & rules"));
+    body_->rules()->setLines(boardInstructions(board_, language_));
 
     summary_->setText(summaryLine(board_, language_));
     startButton_->setText(QStringLiteral("Start ") + language_ + QStringLiteral(" Test"));
@@ -214,8 +164,8 @@ void BoardPageScreen::refresh()
     // A fresh feed list for the new board or language, starting on its first page.
     QWidget* list = nullptr;
     if (const auto* provider = context_.services.get<BoardFeedTestList>(); provider && provider->build)
-        list = provider->build(context_, board_.slug, language_, feedSlot_->holder());
-    feedSlot_->show(list);
+        list = provider->build(context_, board_.slug, language_, body_->feedSlot().holder());
+    body_->feedSlot().show(list);
 }
 
 } // namespace lekhora::typing::ui

@@ -5,23 +5,15 @@
 // exam-mode test and, below it, the content feed's tests for this board and language.
 
 #include "shell/ui/screencontext.h"
-#include "typing/ui/boardpageparts.h"
+#include "typing/ui/boardpagebody.h"
 
 #include <QStringList>
 #include <QWidget>
-
-#include <memory>
 
 #include <functional>
 
 class QLabel;
 class QPushButton;
-class QToolButton;
-class QVBoxLayout;
-
-namespace lekhora::shell {
-class LanguageSwitch;
-}
 
 namespace lekhora::typing {
 struct Board;
@@ -54,10 +46,12 @@ public:
     bool rulesOpen() const;
     void setRulesOpen(bool open);
     QString rulesTitle() const;
-    QStringList instructionLines() const { return lines_; }
+    QStringList instructionLines() const;
     QString startText() const;
     QString startAddress() const;
-    QWidget* feedList() const { return feedSlot_->list(); }
+    QWidget* feedList() const;
+    // The panel of the exam pattern and rules; further sections of rules go in with `addSection`.
+    BoardRulesPanel* rulesPanel() const { return body_->rules(); }
 
 private:
     void refresh();
@@ -65,17 +59,11 @@ private:
     shell::ScreenContext context_;
     const Board& board_;
     QString language_ = QStringLiteral("English");
-    QStringList lines_;
-    QString rulesTitle_;
+    BoardPageBody* body_ = nullptr;
     QPushButton* englishButton_ = nullptr;
     QPushButton* hindiButton_ = nullptr;
-    shell::LanguageSwitch* languageSwitch_ = nullptr;
-    QToolButton* rulesToggle_ = nullptr;
-    QWidget* rulesBody_ = nullptr;
-    QVBoxLayout* rulesLayout_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* startButton_ = nullptr;
-    std::unique_ptr<typing::ui::BoardFeedSlot> feedSlot_;
 };
 
 } // namespace lekhora::typing::ui

@@ -1,5 +1,6 @@
 #include "typing/ui/categorycardswidget.h"
 
+#include "shell/ui/theme.h"
 #include "typing/ui/reportstyle.h"
 
 #include <QFrame>
@@ -37,7 +38,7 @@ CategoryCardsWidget::CategoryCardsWidget(const std::vector<CategoryCard>& cards,
         count->setFont(cf);
         count->setStyleSheet(QStringLiteral("color: %1;").arg(toneInk(c.tone)));
         auto* penalty = new QLabel(c.penaltyText(), card);
-        penalty->setStyleSheet(QStringLiteral("color: #475569;"));
+        penalty->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
         column->addWidget(label);
         column->addWidget(count);
         column->addWidget(penalty);

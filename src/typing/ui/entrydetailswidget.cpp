@@ -23,8 +23,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 EntryDetailsWidget::EntryDetailsWidget(const QFont& textFont, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("entryDetails"));
-    setStyleSheet(QStringLiteral("QFrame#entryDetails { background: #f8fafc; border: 1px solid #cbd5e1; "
-                                 "border-radius: 10px; } QFrame#entryDetails QLabel { border: none; background: transparent; }"));
+    setStyleSheet(shell::theme::sheet(QStringLiteral("QFrame#entryDetails { background: @page; border: 1px solid @border; "
+                                 "border-radius: 10px; } QFrame#entryDetails QLabel { border: none; background: transparent; }")));
     setAccessibleName(QStringLiteral("Error details"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 12);
@@ -62,8 +62,8 @@ EntryDetailsWidget::EntryDetailsWidget(const QFont& textFont, QWidget* parent) :
     typed_->setObjectName(QStringLiteral("detailsTyped"));
     badge_ = new QLabel(this);
     badge_->setObjectName(QStringLiteral("detailsBadge"));
-    badge_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #dc2626; border-radius: 4px; padding: 1px 6px; "
-                                         "font-weight: 700; }"));
+    badge_->setStyleSheet(shell::theme::sheet(QStringLiteral("QLabel { color: white; background: @errorStrong; border-radius: 4px; padding: 1px 6px; "
+                                         "font-weight: 700; }")));
     typedRow->addWidget(badge_);
     typedRow->addStretch(1);
     column->addLayout(typedRow);

@@ -1,3 +1,4 @@
+#include "shell/palette.h"
 #include "typing/ui/entryword.h"
 
 #include <QEvent>
@@ -31,29 +32,29 @@ Look lookOf(EntryStatus status)
 {
     Look look;
     switch (status) {
-    case EntryStatus::Correct: look.text = QColor("#15803d"); break;
-    case EntryStatus::Remaining: look.text = QColor("#94a3b8"); break;
+    case EntryStatus::Correct: look.text = QColor(shell::palette::kGreen700); break;
+    case EntryStatus::Remaining: look.text = QColor(shell::palette::kSlate400); break;
     case EntryStatus::Substituted:
-        look.text = QColor("#dc2626");
+        look.text = QColor(shell::palette::kRed600);
         look.bold = look.wavy = true;
         break;
     case EntryStatus::Missing:
-        look.text = QColor("#b91c1c");
-        look.background = QColor("#fee2e2");
-        look.border = QColor("#ef4444");
+        look.text = QColor(shell::palette::kRed700);
+        look.background = QColor(shell::palette::kRed100);
+        look.border = QColor(shell::palette::kRed500);
         break;
     case EntryStatus::Repeated:
-        look.text = QColor("#9a3412");
+        look.text = QColor(shell::palette::kOrange800);
         look.bold = look.strike = true;
-        look.background = QColor("#ffedd5");
-        look.border = QColor("#fb923c");
+        look.background = QColor(shell::palette::kOrange100);
+        look.border = QColor(shell::palette::kOrange400);
         break;
     case EntryStatus::Extra:
-        look.text = QColor("#dc2626");
+        look.text = QColor(shell::palette::kRed600);
         look.bold = look.strike = true;
         break;
     case EntryStatus::HalfError:
-        look.text = QColor("#1d4ed8");
+        look.text = QColor(shell::palette::kBlue700);
         look.bold = look.dotted = true;
         break;
     }
@@ -136,7 +137,7 @@ void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const
     const QRectF box = QRectF(0.5, 0.5, g.size.width() - 1, g.size.height() - 1);
     if (look.background.isValid() || hovered) {
         p.setPen(look.border.isValid() ? QPen(look.border, 1) : Qt::NoPen);
-        p.setBrush(look.background.isValid() ? look.background : QColor("#f1f5f9"));
+        p.setBrush(look.background.isValid() ? look.background : QColor(shell::palette::kSlate100));
         p.drawRoundedRect(box, 3, 3);
     }
     if (!view.display.text.isEmpty()) {
@@ -155,7 +156,7 @@ void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const
     }
     if (view.display.spacing) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#dc2626"));
+        p.setBrush(QColor(shell::palette::kRed600));
         p.drawRoundedRect(QRectF(g.badge), 4, 4);
         p.setPen(Qt::white);
         p.setFont(badgeFont(font));
@@ -166,11 +167,11 @@ void paintEntryWord(QPainter& p, const QRect& rect, const EntryView& view, const
         f.setBold(false);
         f.setStrikeOut(false);
         p.setFont(f);
-        p.setPen(QColor("#64748b"));
+        p.setPen(QColor(shell::palette::kSlate500));
         p.drawText(g.expected.left(), g.expected.top() + QFontMetrics(f).ascent(), expectedText(view));
     }
     if (focused) {
-        p.setPen(QPen(QColor("#2563eb"), 2));
+        p.setPen(QPen(QColor(shell::palette::kBlue600), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     }

@@ -78,8 +78,8 @@ HistoryScreen::HistoryScreen(const shell::ScreenContext& context, QWidget* paren
     keptAside_->setObjectName(QStringLiteral("historyKeptAside"));
     keptAside_->setWordWrap(true);
     keptAside_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    keptAside_->setStyleSheet(QStringLiteral("color: #92400e; background: #fef3c7; border: 1px solid #fcd34d; "
-                                             "border-radius: 8px; padding: 8px 12px;"));
+    keptAside_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @amber800; background: @amber100; border: 1px solid @amber300; "
+                                             "border-radius: 8px; padding: 8px 12px;")));
     keptAside_->setHidden(true);
     column->addWidget(keptAside_);
 

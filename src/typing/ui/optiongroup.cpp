@@ -1,5 +1,6 @@
 #include "typing/ui/optiongroup.h"
 
+#include "shell/ui/theme.h"
 #include "typing/ui/gridreflow.h"
 
 #include <QGridLayout>
@@ -36,7 +37,7 @@ OptionGroup::OptionGroup(const QString& label, const QList<Option>& options, int
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     title_ = new QLabel(this);
-    title_->setStyleSheet(QStringLiteral("color: #334155; font-weight: 600;"));
+    title_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @ink; font-weight: 600;")));
     title_->setWordWrap(true);
     column->addWidget(title_);
     grid_ = new QGridLayout;
@@ -52,13 +53,13 @@ OptionGroup::OptionGroup(const QString& label, const QList<Option>& options, int
         b->setFocusPolicy(Qt::TabFocus);
         if (options[i].dot.isValid())
             b->setIcon(dotIcon(options[i].dot));
-        b->setStyleSheet(QStringLiteral(
-            "QPushButton { text-align: left; padding: 3px 6px; border: 1px solid #e2e8f0; border-radius: 6px;"
-            " background: #ffffff; color: #0f172a; }"
-            "QPushButton[chosen=\"true\"] { background: #eff6ff; border-color: #93c5fd; font-weight: 600; }"
-            "QPushButton:hover { border-color: #94a3b8; }"
-            "QPushButton:focus { border: 2px solid #3b82f6; }"
-            "QPushButton:disabled { color: #94a3b8; background: #f8fafc; }"));
+        b->setStyleSheet(shell::theme::sheet(QStringLiteral(
+            "QPushButton { text-align: left; padding: 3px 6px; border: 1px solid @line; border-radius: 6px;"
+            " background: @surface; color: @text; }"
+            "QPushButton[chosen=\"true\"] { background: @blue50; border-color: @blue300; font-weight: 600; }"
+            "QPushButton:hover { border-color: @faint; }"
+            "QPushButton:focus { border: 2px solid @blue500; }"
+            "QPushButton:disabled { color: @faint; background: @page; }")));
         const QString value = options[i].value;
         connect(b, &QPushButton::clicked, this, [this, value] {
             if (!locked_)

@@ -1,3 +1,4 @@
+#include "shell/ui/theme.h"
 #include "typing/ui/passagebankline.h"
 
 #include <QCheckBox>
@@ -14,8 +15,8 @@ PassageBankLine::PassageBankLine(QWidget* parent)
 {
     setObjectName(QStringLiteral("passageBankLine"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#passageBankLine { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                 "#passageBankLine QLabel, #passageBankLine QCheckBox { background: transparent; }"));
+    setStyleSheet(shell::theme::sheet(QStringLiteral("#passageBankLine { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                 "#passageBankLine QLabel, #passageBankLine QCheckBox { background: transparent; }")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(6);
@@ -29,11 +30,11 @@ PassageBankLine::PassageBankLine(QWidget* parent)
     QFont f = line_->font();
     f.setBold(true);
     line_->setFont(f);
-    line_->setStyleSheet(QStringLiteral("color: #0f172a;"));
+    line_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @text;")));
     line_->setWordWrap(true);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("passageTitle"));
-    title_->setStyleSheet(QStringLiteral("color: #475569;"));
+    title_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     title_->setWordWrap(true);
     text->addWidget(line_);
     text->addWidget(title_);
@@ -43,10 +44,10 @@ PassageBankLine::PassageBankLine(QWidget* parent)
     another_->setObjectName(QStringLiteral("anotherPassage"));
     another_->setCursor(Qt::PointingHandCursor);
     another_->setToolTip(QStringLiteral("Take the next passage of the bank for this test"));
-    another_->setStyleSheet(QStringLiteral("QPushButton { padding: 6px 12px; border: 1px solid #cbd5e1; border-radius: 8px;"
-                                           " background: #ffffff; color: #0f172a; }"
-                                           "QPushButton:hover { background: #f1f5f9; }"
-                                           "QPushButton:focus { border: 2px solid #0f172a; }"));
+    another_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 6px 12px; border: 1px solid @border; border-radius: 8px;"
+                                           " background: @surface; color: @text; }"
+                                           "QPushButton:hover { background: @subtle; }"
+                                           "QPushButton:focus { border: 2px solid @text; }")));
     connect(another_, &QPushButton::clicked, this, &PassageBankLine::anotherRequested);
     row->addWidget(another_, 0, Qt::AlignTop);
     column->addLayout(row);

@@ -67,7 +67,7 @@ void PassageView::setTyped(const QString& typed)
     // from the first change on.
     int from = std::numeric_limits<int>::max();
     int to = -1;
-    if (mode_ != QLatin1String("none")) {
+    if (mode_ != HighlightMode::None) {
         from = std::min(before.start, range_.start);
         to = std::max(before.end, range_.end);
     }
@@ -81,12 +81,11 @@ void PassageView::setTyped(const QString& typed)
         revealHighlight();
 }
 
-void PassageView::setHighlightMode(const QString& mode)
+void PassageView::setHighlightMode(HighlightMode mode)
 {
-    const QString m = mode == QLatin1String("word") || mode == QLatin1String("character") ? mode : QStringLiteral("none");
-    if (m == mode_)
+    if (mode == mode_)
         return;
-    mode_ = m;
+    mode_ = mode;
     refreshState(true);
 }
 
@@ -262,7 +261,7 @@ void PassageView::paintEvent(QPaintEvent* event)
     const int offset = scrollOffset();
     const QPointF origin(kMargin, kMargin - offset);
 
-    if (mode_ != QLatin1String("none") && !range_.atEnd(int(passage_.size()))) {
+    if (mode_ != HighlightMode::None && !range_.atEnd(int(passage_.size()))) {
         for (const QRectF& r : rectsOf(range_.start, range_.end)) {
             QPainterPath path;
             path.addRoundedRect(r.translated(0, -offset).adjusted(-1, 0, 1, 0), 2, 2);

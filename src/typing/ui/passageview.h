@@ -23,8 +23,8 @@ public:
     // inside words) lines break only at white space.
     void setPassage(const QString& passage, bool wrapOnlyAtSpaces = false);
     void setTyped(const QString& typed);
-    // "character", "word" or "none" (no background, nothing marked).
-    void setHighlightMode(const QString& mode);
+    // None: no background, nothing marked.
+    void setHighlightMode(HighlightMode mode);
     void setHighlightColor(const QColor& color);
     // Wrongly typed passage characters before the highlighted part in red.
     void setShowWrongRed(bool on);
@@ -36,7 +36,7 @@ public:
     const QString& passage() const { return passage_; }
     const QString& typed() const { return typed_; }
     HighlightRange highlight() const { return range_; }
-    const QString& highlightMode() const { return mode_; }
+    HighlightMode highlightMode() const { return mode_; }
     bool showsWrongRed() const { return wrongRed_; }
     QColor highlightColor() const { return highlightColor_; }
     // Passage positions shown red, as [start, end) pairs.
@@ -69,7 +69,7 @@ private:
     QString display_;
     std::vector<int> toDisplay_;  // passage position → display position (size n + 1)
     QString typed_;
-    QString mode_ = QStringLiteral("none");
+    HighlightMode mode_ = HighlightMode::None;
     QColor highlightColor_{0xfd, 0xe0, 0x47};
     bool wrongRed_ = false;
     bool autoScroll_ = true;

@@ -1,3 +1,4 @@
+#include "shell/ui/theme.h"
 #include "typing/ui/printoutdialog.h"
 
 #include <QEvent>
@@ -27,8 +28,8 @@ PrintoutDialog::PrintoutDialog(QWidget* screen)
     card_ = new QFrame(this);
     card_->setObjectName(QStringLiteral("printoutCard"));
     card_->setAttribute(Qt::WA_StyledBackground, true);
-    card_->setStyleSheet(QStringLiteral("#printoutCard { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 14px; }"
-                                        "#printoutCard QLabel { background: transparent; }"));
+    card_->setStyleSheet(shell::theme::sheet(QStringLiteral("#printoutCard { background: @surface; border: 1px solid @line; border-radius: 14px; }"
+                                        "#printoutCard QLabel { background: transparent; }")));
     card_->setMaximumWidth(480);
     card_->setAccessibleName(QStringLiteral("Type from a printed copy?"));
     auto* column = new QVBoxLayout(card_);
@@ -48,27 +49,27 @@ PrintoutDialog::PrintoutDialog(QWidget* screen)
     body->setText(QStringLiteral("Use <b>⬇ Download Test</b> first to print this exact passage (or save it as a PDF and "
                                  "print that). Keep the printout in front of you: the on-screen passage will be hidden "
                                  "and you will type into the typing box. Your result is worked out exactly as normal."));
-    body->setStyleSheet(QStringLiteral("color: #0f172a;"));
+    body->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @text;")));
     column->addWidget(body);
     auto* warning = new QLabel(QStringLiteral("Make sure the printout is of this same test, or it will score incorrectly."), card_);
     warning->setObjectName(QStringLiteral("printoutWarning"));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("color: #b45309; background: #fffbeb; border: 1px solid #fde68a;"
-                                          " border-radius: 8px; padding: 8px;"));
+    warning->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @amber700; background: @amber50; border: 1px solid @amber200;"
+                                          " border-radius: 8px; padding: 8px;")));
     column->addWidget(warning);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), card_);
     cancel_->setCursor(Qt::PointingHandCursor);
-    cancel_->setStyleSheet(QStringLiteral("QPushButton { padding: 7px 14px; border: 1px solid #cbd5e1; border-radius: 8px;"
-                                          " background: #ffffff; color: #0f172a; }"
-                                          "QPushButton:focus { border: 2px solid #3b82f6; }"));
+    cancel_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 7px 14px; border: 1px solid @border; border-radius: 8px;"
+                                          " background: @surface; color: @text; }"
+                                          "QPushButton:focus { border: 2px solid @blue500; }")));
     start_ = new QPushButton(QStringLiteral("Start Printout Mode"), card_);
     start_->setCursor(Qt::PointingHandCursor);
-    start_->setStyleSheet(QStringLiteral("QPushButton { padding: 7px 14px; border: 1px solid #ea580c; border-radius: 8px;"
-                                         " background: #ea580c; color: white; font-weight: 600; }"
-                                         "QPushButton:hover { background: #c2410c; }"
-                                         "QPushButton:focus { border: 2px solid #9a3412; }"));
+    start_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 7px 14px; border: 1px solid @orange600; border-radius: 8px;"
+                                         " background: @orange600; color: white; font-weight: 600; }"
+                                         "QPushButton:hover { background: @orange700; }"
+                                         "QPushButton:focus { border: 2px solid @orange800; }")));
     buttons->addWidget(cancel_);
     buttons->addWidget(start_);
     column->addLayout(buttons);

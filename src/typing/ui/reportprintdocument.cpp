@@ -1,10 +1,54 @@
 #include "typing/ui/reportprintdocument.h"
 
+#include "shell/palette.h"
 #include "typing/ui/reportstyle.h"
 
 namespace lekhora::typing::ui {
 
 namespace {
+
+// The colours of printed reports, kept apart from the screen's theme: paper and ink, the rules
+// of tables, and the marks of each kind of word.
+struct PrintColourEntry {
+    const char* token;
+    const char* colour;
+};
+
+constexpr PrintColourEntry kPrintColours[] = {
+    {"rule", shell::palette::kSlate300},
+    {"caption", shell::palette::kSlate600},
+    {"caution", shell::palette::kAmber700},
+    {"paper", shell::palette::kWhite},
+    {"correct", shell::palette::kGreen700},
+    {"remaining", shell::palette::kSlate400},
+    {"wrong", shell::palette::kRed600},
+    {"missing", shell::palette::kRed700},
+    {"missingBack", shell::palette::kRed100},
+    {"repeated", shell::palette::kOrange800},
+    {"repeatedBack", shell::palette::kOrange100},
+    {"half", shell::palette::kBlue700},
+    {"hint", shell::palette::kSlate500},
+    {"ink", shell::palette::kSlate900},
+};
+
+QString printColour(const char* token)
+{
+    for (const PrintColourEntry& c : kPrintColours)
+        if (qstrcmp(c.token, token) == 0)
+            return QString::fromLatin1(c.colour);
+    Q_ASSERT_X(false, "printColour", token);
+    return QString();
+}
+
+// A style template with its print colour tokens ("@rule", "@caption", …) replaced. Applied to
+// the program's own templates before any text of the attempt is put in.
+QString printStyle(QString style)
+{
+    for (const PrintColourEntry& c : kPrintColours)
+        style.replace(QLatin1Char('@') + QLatin1String(c.token) + QLatin1Char(';'),
+                      QLatin1String(c.colour) + QLatin1Char(';'));
+    return style;
+}
 
 QString e(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -28,7 +72,7 @@ QString rich(const RichLine& line)
 
 QString figureTable(const std::vector<Figure>& figures)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:#cbd5e1;\">");
+    QString html = printStyle(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:@rule;\">"));
     for (const Figure& f : figures)
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\"><b>%2</b></td></tr>").arg(e(f.label), e(f.value));
     return html + QStringLiteral("</table>");
@@ -50,19 +94,19 @@ QString banner(const Banner& b)
 
 QString marksPanel(const MarksPanel& p)
 {
-    QString html = paragraph(p.overline.toUpper(), QStringLiteral("color:#475569; font-size:8pt;")) + heading(p.title)
+    QString html = paragraph(p.overline.toUpper(), printStyle(QStringLiteral("color:@caption; font-size:8pt;"))) + heading(p.title)
                    + figureTable(p.figures);
     if (p.durationWarning)
-        html += paragraph(*p.durationWarning, QStringLiteral("color:#b45309;"));
+        html += paragraph(*p.durationWarning, printStyle(QStringLiteral("color:@caution;")));
     if (p.calculation)
         html += heading(p.calculation->title, 3) + figureTable(p.calculation->figures) + paragraph(p.calculation->sentence);
     if (!p.scale.empty()) {
-        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:#cbd5e1;\"><tr>");
+        html += printStyle(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:@rule;\"><tr>"));
         for (const QString& h : p.scaleHeader)
             html += QStringLiteral("<th>") + e(h) + QStringLiteral("</th>");
         html += QStringLiteral("</tr>");
         for (const MarksScaleRow& r : p.scale) {
-            const QString bg = r.highlight == Tone::Neutral ? QStringLiteral("#ffffff") : toneSoft(r.highlight);
+            const QString bg = r.highlight == Tone::Neutral ? printColour("paper") : toneSoft(r.highlight);
             const QString weight = r.highlight == Tone::Neutral ? QStringLiteral("normal") : QStringLiteral("bold");
             html += QStringLiteral("<tr style=\"background:%1; font-weight:%2;\"><td>%3</td><td>%4</td></tr>")
                         .arg(bg, weight, e(r.speed), e(r.marks));
@@ -104,17 +148,17 @@ WordStyle styleOf(EntryStatus s)
 {
     WordStyle st;
     switch (s) {
-    case EntryStatus::Correct: st.color = QStringLiteral("#15803d"); break;
-    case EntryStatus::Remaining: st.color = QStringLiteral("#94a3b8"); break;
+    case EntryStatus::Correct: st.color = printColour("correct"); break;
+    case EntryStatus::Remaining: st.color = printColour("remaining"); break;
     case EntryStatus::Substituted:
-        st = {QStringLiteral("#dc2626"), true, QString(), QStringLiteral("underline")};
+        st = {printColour("wrong"), true, QString(), QStringLiteral("underline")};
         break;
-    case EntryStatus::Missing: st = {QStringLiteral("#b91c1c"), false, QStringLiteral("#fee2e2"), QString()}; break;
+    case EntryStatus::Missing: st = {printColour("missing"), false, printColour("missingBack"), QString()}; break;
     case EntryStatus::Repeated:
-        st = {QStringLiteral("#9a3412"), true, QStringLiteral("#ffedd5"), QStringLiteral("line-through")};
+        st = {printColour("repeated"), true, printColour("repeatedBack"), QStringLiteral("line-through")};
         break;
-    case EntryStatus::Extra: st = {QStringLiteral("#dc2626"), true, QString(), QStringLiteral("line-through")}; break;
-    case EntryStatus::HalfError: st = {QStringLiteral("#1d4ed8"), true, QString(), QStringLiteral("underline")}; break;
+    case EntryStatus::Extra: st = {printColour("wrong"), true, QString(), QStringLiteral("line-through")}; break;
+    case EntryStatus::HalfError: st = {printColour("half"), true, QString(), QStringLiteral("underline")}; break;
     }
     return st;
 }
@@ -136,7 +180,7 @@ QString separatorHtml(const QString& separator)
 QString entriesHtml(const ReportModel& m, ResultTab tab, const QString& fonts)
 {
     if (const auto message = m.viewMessage(tab))
-        return paragraph(*message, QStringLiteral("color:#15803d; font-weight:bold;"));
+        return paragraph(*message, printStyle(QStringLiteral("color:@correct; font-weight:bold;")));
     QString html = QStringLiteral("<p style=\"font-family:%1; font-size:12pt; line-height:150%;\">").arg(fonts);
     for (int index : m.viewEntries(tab)) {
         const EntryView& v = m.entryViews[size_t(index)];
@@ -151,12 +195,12 @@ QString entriesHtml(const ReportModel& m, ResultTab tab, const QString& fonts)
         if (!v.display.text.isEmpty())
             html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, e(v.display.text));
         if (v.display.spacing)
-            html += QStringLiteral("<span style=\"color:#ffffff; background-color:#dc2626; font-size:8pt;\">&nbsp;%1&nbsp;</span>")
+            html += printStyle(QStringLiteral("<span style=\"color:@paper; background-color:@wrong; font-size:8pt;\">&nbsp;%1&nbsp;</span>"))
                         .arg(e(v.display.spacing->mark));
         if (v.display.expected)
             html += (v.display.text.isEmpty() ? QString() : QStringLiteral(" "))
-                    + QStringLiteral("<span style=\"color:#64748b;%1\">[%2]</span>")
-                          .arg(v.status == EntryStatus::Missing ? QStringLiteral(" background-color:#fee2e2;") : QString(),
+                    + printStyle(QStringLiteral("<span style=\"color:@hint;%1\">[%2]</span>"))
+                          .arg(v.status == EntryStatus::Missing ? printStyle(QStringLiteral(" background-color:@missingBack;")) : QString(),
                                e(*v.display.expected));
         html += separatorHtml(v.separator);
     }
@@ -195,7 +239,7 @@ QString guideHtml(const MistakeGuide& g, bool open)
     if (!open)
         return html;
     html += heading(g.subheading, 3)
-            + QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:#cbd5e1;\"><tr>");
+            + printStyle(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" style=\"border-color:@rule;\"><tr>"));
     for (const QString& c : g.columns)
         html += QStringLiteral("<th>") + e(c) + QStringLiteral("</th>");
     html += QStringLiteral("</tr>");
@@ -204,7 +248,7 @@ QString guideHtml(const MistakeGuide& g, bool open)
         if (k.typedStruckThrough)
             example = QStringLiteral("<s>") + example + QStringLiteral("</s>");
         if (k.expectedExample)
-            example += QStringLiteral(" <span style=\"color:#64748b;\">[") + e(*k.expectedExample) + QStringLiteral("]</span>");
+            example += printStyle(QStringLiteral(" <span style=\"color:@hint;\">[")) + e(*k.expectedExample) + QStringLiteral("]</span>");
         html += QStringLiteral("<tr><td>%1</td><td><b>%2</b></td><td>%3</td><td>%4</td><td>%5</td></tr>")
                     .arg(example, e(k.label), e(k.explanation), e(k.scoringCategory()), e(g.appliedPenalty));
     }
@@ -231,12 +275,12 @@ QString reportPrintHtml(const ReportModel& m, const ReportPrintState& state, con
     for (const QString& f : textFonts)
         quoted += QLatin1Char('\'') + f + QLatin1Char('\'');
     const QString fonts = quoted.join(QStringLiteral(", "));
-    QString html = QStringLiteral("<html><body style=\"font-size:10pt; color:#0f172a;\">");
+    QString html = printStyle(QStringLiteral("<html><body style=\"font-size:10pt; color:@ink;\">"));
     for (ReportSection s : m.sections) {
         switch (s) {
         case ReportSection::GradedNotice: break;  // not printed
         case ReportSection::ReviewHead:
-            html += paragraph(m.reviewHead->heading.toUpper(), QStringLiteral("color:#475569; font-size:8pt;"))
+            html += paragraph(m.reviewHead->heading.toUpper(), printStyle(QStringLiteral("color:@caption; font-size:8pt;")))
                     + heading(m.reviewHead->title, 1);
             if (m.reviewHead->wordLengthLine)
                 html += paragraph(*m.reviewHead->wordLengthLine);

@@ -17,14 +17,14 @@ namespace lekhora::typing::ui {
 ToneColors toneColors(Tone tone)
 {
     switch (tone) {
-    case Tone::Green: return {QColor("#15803d"), QColor("#f0fdf4"), QColor("#86efac")};
-    case Tone::Red: return {QColor("#b91c1c"), QColor("#fef2f2"), QColor("#fca5a5")};
-    case Tone::Amber: return {QColor("#b45309"), QColor("#fffbeb"), QColor("#fcd34d")};
-    case Tone::Orange: return {QColor("#c2410c"), QColor("#fff7ed"), QColor("#fdba74")};
-    case Tone::Rose: return {QColor("#be123c"), QColor("#fff1f2"), QColor("#fda4af")};
-    case Tone::Blue: return {QColor("#1d4ed8"), QColor("#eff6ff"), QColor("#93c5fd")};
-    case Tone::Purple: return {QColor("#7e22ce"), QColor("#faf5ff"), QColor("#d8b4fe")};
-    case Tone::Slate: return {QColor("#334155"), QColor("#f1f5f9"), QColor("#cbd5e1")};
+    case Tone::Green: return {QColor(shell::palette::kGreen700), QColor(shell::palette::kGreen50), QColor(shell::palette::kGreen300)};
+    case Tone::Red: return {QColor(shell::palette::kRed700), QColor(shell::palette::kRed50), QColor(shell::palette::kRed300)};
+    case Tone::Amber: return {QColor(shell::palette::kAmber700), QColor(shell::palette::kAmber50), QColor(shell::palette::kAmber300)};
+    case Tone::Orange: return {QColor(shell::palette::kOrange700), QColor(shell::palette::kOrange50), QColor(shell::palette::kOrange300)};
+    case Tone::Rose: return {QColor(shell::palette::kRose700), QColor(shell::palette::kRose50), QColor(shell::palette::kRose300)};
+    case Tone::Blue: return {QColor(shell::palette::kBlue700), QColor(shell::palette::kBlue50), QColor(shell::palette::kBlue300)};
+    case Tone::Purple: return {QColor(shell::palette::kPurple700), QColor(shell::palette::kPurple50), QColor(shell::palette::kPurple300)};
+    case Tone::Slate: return {QColor(shell::palette::kSlate700), QColor(shell::palette::kSlate100), QColor(shell::palette::kSlate300)};
     case Tone::Neutral: break;
     }
     return {QColor(shell::theme::kText), QColor(shell::theme::kSurface), QColor(shell::theme::kLine)};
@@ -137,9 +137,9 @@ public:
         for (const Figure& f : figures) {
             auto* tile = new QFrame(this);
             tile->setObjectName(QStringLiteral("figureTile"));
-            tile->setStyleSheet(QStringLiteral("QFrame#figureTile { background: #f8fafc; border: 1px solid %1; "
+            tile->setStyleSheet(shell::theme::sheet(QStringLiteral("QFrame#figureTile { background: @page; border: 1px solid %1; "
                                                "border-radius: 8px; }")
-                                    .arg(QLatin1String(shell::theme::kLine)));
+                                    .arg(QLatin1String(shell::theme::kLine))));
             auto* column = new QVBoxLayout(tile);
             column->setContentsMargins(10, 6, 10, 8);
             column->setSpacing(2);

@@ -37,10 +37,10 @@ QPushButton* secondaryButton(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #0f172a; background: white; border: 1px solid #cbd5e1; "
+    button->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { color: @text; background: white; border: 1px solid @border; "
                                          "border-radius: 8px; padding: 8px 16px; font-weight: 600; }"
-                                         "QPushButton:hover { background: #f1f5f9; }"
-                                         "QPushButton:focus { border: 2px solid #2563eb; }"));
+                                         "QPushButton:hover { background: @subtle; }"
+                                         "QPushButton:focus { border: 2px solid @blue600; }")));
     return button;
 }
 

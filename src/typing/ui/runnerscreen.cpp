@@ -194,9 +194,9 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
     progress_->setRange(0, 100);
     progress_->setTextVisible(false);
     progress_->setFixedHeight(8);
-    progress_->setStyleSheet(QStringLiteral("QProgressBar { background: #e2e8f0; border: none; border-radius: 4px; }"
+    progress_->setStyleSheet(shell::theme::sheet(QStringLiteral("QProgressBar { background: @line; border: none; border-radius: 4px; }"
                                             "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                                 .arg(accent));
+                                 .arg(accent)));
     column->addWidget(progress_);
 
     toolbar_ = new RunnerToolbar(accent, testArea_);
@@ -217,7 +217,7 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
 
     passageFrame_ = new QFrame(testArea_);
     passageFrame_->setObjectName(QStringLiteral("passageFrame"));
-    passageFrame_->setStyleSheet(QStringLiteral("#passageFrame { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"));
+    passageFrame_->setStyleSheet(shell::theme::sheet(QStringLiteral("#passageFrame { background: @surface; border: 1px solid @line; border-radius: 12px; }")));
     auto* frameColumn = new QVBoxLayout(passageFrame_);
     frameColumn->setContentsMargins(3, 5, 3, 5);
     passage_ = new PassageView(passageFrame_);
@@ -227,7 +227,7 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
     printoutLine_ = new QLabel(QStringLiteral("📄 Printout Mode — type from your printed copy of this passage."), passageFrame_);
     printoutLine_->setObjectName(QStringLiteral("printoutLine"));
     printoutLine_->setWordWrap(true);
-    printoutLine_->setStyleSheet(QStringLiteral("color: #334155; padding: 14px; background: transparent;"));
+    printoutLine_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @ink; padding: 14px; background: transparent;")));
     printoutLine_->hide();
     frameColumn->addWidget(printoutLine_);
     column->addWidget(passageFrame_, 1);
@@ -235,9 +235,9 @@ QWidget* RunnerScreen::buildTestArea(QWidget* parent)
     typingBox_ = new TypingBox(testArea_);
     typingBox_->setObjectName(QStringLiteral("typingBox"));
     typingBox_->setToolTip(QStringLiteral("Type the passage here; pasting is not allowed"));
-    typingBox_->setStyleSheet(QStringLiteral("#typingBox { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 10px; }"
+    typingBox_->setStyleSheet(shell::theme::sheet(QStringLiteral("#typingBox { background: @surface; border: 1px solid @border; border-radius: 10px; }"
                                              "#typingBox:focus { border: 2px solid %1; }")
-                                  .arg(accent));
+                                  .arg(accent)));
     typingBox_->setAcceptRule([this](const QString&, const QString& proposed) {
         lastOutcome_ = session_.propose(proposed, preferences_.keyboardSound, preferences_.errorSound);
         return lastOutcome_.accepted;
@@ -340,13 +340,15 @@ void RunnerScreen::chooseMinutes(int minutes)
 
 void RunnerScreen::chooseBackspace(const QString& mode)
 {
-    session_.setBackspaceMode(mode);
+    if (const std::optional<BackspaceMode> chosen = parseBackspaceMode(mode))
+        session_.setBackspaceMode(*chosen);
     refresh();
 }
 
 void RunnerScreen::chooseWordMethod(const QString& method)
 {
-    session_.setWordMethod(method);
+    if (const std::optional<WordMethod> chosen = parseWordMethod(method))
+        session_.setWordMethod(*chosen);
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "typing/ui/runnersettingspanel.h"
 
+#include "shell/ui/theme.h"
 #include "widgets/sidecard.h"
 #include "typing/ui/optiongroup.h"
 #include "typing/ui/wrapbutton.h"
@@ -22,7 +23,7 @@ const QString kOnlyForPractice = QStringLiteral(" · Only for practice");
 QLabel* sectionLabel(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #334155; font-weight: 600;"));
+    l->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @ink; font-weight: 600;")));
     return l;
 }
 
@@ -32,11 +33,11 @@ QPushButton* smallButton(const QString& text, const QString& tip, QWidget* paren
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::TabFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 6px; border: 1px solid #cbd5e1; border-radius: 6px;"
-                                    " background: #ffffff; color: #0f172a; }"
-                                    "QPushButton:hover { background: #f1f5f9; }"
-                                    "QPushButton:focus { border: 2px solid #3b82f6; }"
-                                    "QPushButton:disabled { color: #cbd5e1; }"));
+    b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 2px 6px; border: 1px solid @border; border-radius: 6px;"
+                                    " background: @surface; color: @text; }"
+                                    "QPushButton:hover { background: @subtle; }"
+                                    "QPushButton:focus { border: 2px solid @blue500; }"
+                                    "QPushButton:disabled { color: @border; }")));
     return b;
 }
 
@@ -78,9 +79,9 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
     column->addWidget(buildFontSizes());
 
     highlight_ = new OptionGroup(QStringLiteral("Highlight"),
-                                 {{kHighlightCharacter, QStringLiteral("Character"), {}},
-                                  {kHighlightWord, QStringLiteral("Current Word"), {}},
-                                  {kHighlightNone, QStringLiteral("None"), {}}},
+                                 {{highlightModeName(HighlightMode::Character), QStringLiteral("Character"), {}},
+                                  {highlightModeName(HighlightMode::Word), QStringLiteral("Current Word"), {}},
+                                  {highlightModeName(HighlightMode::None), QStringLiteral("None"), {}}},
                                  2, this);
     connect(highlight_, &OptionGroup::chosen, this, [this](const QString& mode) {
         changePreferences([&](storage::TypingPreferences& p) { p.highlightMode = mode; });
@@ -97,15 +98,16 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
     column->addWidget(colour_);
 
     QList<OptionGroup::Option> backspaces;
-    for (const QString& mode : backspaceModes())
-        backspaces << OptionGroup::Option{mode, backspaceOptionLabel(mode), {}};
+    for (const BackspaceMode mode :
+         {BackspaceMode::Full, BackspaceMode::TwoWord, BackspaceMode::Word, BackspaceMode::Disabled})
+        backspaces << OptionGroup::Option{backspaceModeName(mode), backspaceOptionLabel(mode), {}};
     backspace_ = new OptionGroup(QStringLiteral("Backspace"), backspaces, 2, this);
     connect(backspace_, &OptionGroup::chosen, this, &RunnerSettingsPanel::backspaceChosen);
     column->addWidget(backspace_);
 
     QList<OptionGroup::Option> methods;
-    for (const QString& method : wordMethods())
-        methods << OptionGroup::Option{method, wordMethodOptionLabel(method), {}};
+    for (const WordMethod method : {WordMethod::Characters, WordMethod::Spaces})
+        methods << OptionGroup::Option{wordMethodName(method), wordMethodOptionLabel(method), {}};
     wordMethod_ = new OptionGroup(QStringLiteral("Word calculation"), methods, 1, this);
     connect(wordMethod_, &OptionGroup::chosen, this, &RunnerSettingsPanel::wordMethodChosen);
     column->addWidget(wordMethod_);
@@ -147,10 +149,10 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
     unlock_ = new WrapButton(this);
     unlock_->setObjectName(QStringLiteral("unlockRules"));
     unlock_->setCursor(Qt::PointingHandCursor);
-    unlock_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #fed7aa;"
-                                          " border-radius: 8px; background: #fff7ed; color: #9a3412; font-weight: 600; }"
-                                          "QPushButton:hover { background: #ffedd5; }"
-                                          "QPushButton:focus { border: 2px solid #ea580c; }"));
+    unlock_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { border: 1px solid @orange200;"
+                                          " border-radius: 8px; background: @orange50; color: @orange800; font-weight: 600; }"
+                                          "QPushButton:hover { background: @orange100; }"
+                                          "QPushButton:focus { border: 2px solid @orange600; }")));
     connect(unlock_, &QPushButton::clicked, this, &RunnerSettingsPanel::unlockToggled);
     column->addWidget(unlock_);
     rulesNote_ = new QLabel(this);
@@ -160,7 +162,7 @@ RunnerSettingsPanel::RunnerSettingsPanel(QWidget* parent)
     startedNote_ = new QLabel(QStringLiteral("Backspace and word calculation can't change once the test has started."), this);
     startedNote_->setObjectName(QStringLiteral("startedNote"));
     startedNote_->setWordWrap(true);
-    startedNote_->setStyleSheet(QStringLiteral("color: #475569;"));
+    startedNote_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     column->addWidget(startedNote_);
 
     reset_ = smallButton(QStringLiteral("Reset settings"), QStringLiteral("Put every typing setting back to its default"), this);
@@ -184,7 +186,7 @@ QWidget* RunnerSettingsPanel::buildFontSizes()
     auto addRow = [&](int row, const QString& name, FontSizeTarget which, QPushButton*& smaller, QLabel*& size,
                       QPushButton*& bigger, QPushButton*& reset) {
         auto* label = new QLabel(name, box);
-        label->setStyleSheet(QStringLiteral("color: #0f172a;"));
+        label->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @text;")));
         smaller = smallButton(QStringLiteral("A−"), name + QStringLiteral(": smaller text"), box);
         bigger = smallButton(QStringLiteral("A+"), name + QStringLiteral(": bigger text"), box);
         reset = smallButton(QStringLiteral("Reset"), name + QStringLiteral(": default size"), box);
@@ -294,12 +296,11 @@ void RunnerSettingsPanel::setState(const RunnerSettingsState& state)
     englishFont_->setCurrentIndex(englishFont_->findData(f.englishFont.value_or(QStringLiteral("courier"))));
     link_->setChecked(f.linked);
 
-    highlight_->setCurrent(p.highlightMode == kHighlightCharacter || p.highlightMode == kHighlightWord ? p.highlightMode
-                                                                                                         : kHighlightNone);
+    highlight_->setCurrent(highlightModeName(parseHighlightMode(p.highlightMode).value_or(HighlightMode::None)));
     highlight_->setLocked(exam, kOnlyForPractice);
     colour_->setCurrent(p.highlightColor.toLower());
-    backspace_->setCurrent(state.choices.backspaceMode);
-    wordMethod_->setCurrent(state.choices.wordMethod);
+    backspace_->setCurrent(backspaceModeName(state.choices.backspaceMode));
+    wordMethod_->setCurrent(wordMethodName(state.choices.wordMethod));
     // Under exam rules these follow the board ("Only for practice"); once started they cannot
     // change in any mode, which the line below the switches explains.
     backspace_->setLocked(exam || state.started, exam ? kOnlyForPractice : QString());
@@ -326,7 +327,7 @@ void RunnerSettingsPanel::setState(const RunnerSettingsState& state)
     rulesNote_->setText(state.choices.unlocked
                             ? QStringLiteral("This attempt no longer matches this exam's official rules, so the result won't show genuine exam readiness.")
                             : QStringLiteral("Highlight, backspace, word calculation and duration follow this exam's official rules and are locked. Fonts, scrolling and sounds are yours to set."));
-    rulesNote_->setStyleSheet(state.choices.unlocked ? QStringLiteral("color: #b45309;") : QStringLiteral("color: #475569;"));
+    rulesNote_->setStyleSheet(shell::theme::sheet(state.choices.unlocked ? QStringLiteral("color: @amber700;") : QStringLiteral("color: @muted;")));
     startedNote_->setVisible(state.started);
     refreshing_ = false;
 }

@@ -1,5 +1,6 @@
 #include "typing/ui/runnersidecards.h"
 
+#include "shell/ui/theme.h"
 #include "widgets/sidecard.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ QLabel* smallName(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #475569;"));
+    label->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     return label;
 }
 

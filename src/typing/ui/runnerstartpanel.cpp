@@ -36,8 +36,8 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     chooser_ = new QFrame(this);
     chooser_->setObjectName(QStringLiteral("inputSystemChooser"));
     chooser_->setAttribute(Qt::WA_StyledBackground, true);
-    chooser_->setStyleSheet(QStringLiteral("#inputSystemChooser { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                           "#inputSystemChooser QLabel { background: transparent; }"));
+    chooser_->setStyleSheet(shell::theme::sheet(QStringLiteral("#inputSystemChooser { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                           "#inputSystemChooser QLabel { background: transparent; }")));
     column->addWidget(chooser_);
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
@@ -47,8 +47,8 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     auto* paper = new QFrame(this);
     paper->setObjectName(QStringLiteral("printPanel"));
     paper->setAttribute(Qt::WA_StyledBackground, true);
-    paper->setStyleSheet(QStringLiteral("#printPanel { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                        "#printPanel QLabel { background: transparent; }"));
+    paper->setStyleSheet(shell::theme::sheet(QStringLiteral("#printPanel { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                        "#printPanel QLabel { background: transparent; }")));
     auto* paperColumn = new QVBoxLayout(paper);
     paperColumn->setContentsMargins(14, 12, 14, 14);
     paperColumn->setSpacing(8);
@@ -57,15 +57,15 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
                                  paper);
     paperLine->setObjectName(QStringLiteral("printLine"));
     paperLine->setWordWrap(true);
-    paperLine->setStyleSheet(QStringLiteral("color: #334155;"));
+    paperLine->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @ink;")));
     paperColumn->addWidget(paperLine);
     auto* paperButtons = new QHBoxLayout;
     paperButtons->setSpacing(8);
-    const QString toolStyle = QStringLiteral(
-        "QPushButton { padding: 6px 11px; border: 1px solid #cbd5e1; border-radius: 7px; background: #ffffff; color: #0f172a; }"
-        "QPushButton:hover { background: #f1f5f9; }"
-        "QPushButton:checked { background: #ffedd5; border-color: #ea580c; font-weight: 600; }"
-        "QPushButton:focus { border: 2px solid #3b82f6; }");
+    const QString toolStyle = shell::theme::sheet(QStringLiteral(
+        "QPushButton { padding: 6px 11px; border: 1px solid @border; border-radius: 7px; background: @surface; color: @text; }"
+        "QPushButton:hover { background: @subtle; }"
+        "QPushButton:checked { background: @orange100; border-color: @orange600; font-weight: 600; }"
+        "QPushButton:focus { border: 2px solid @blue500; }"));
     download_ = new QPushButton(QStringLiteral("⬇ Download Test"), paper);
     download_->setObjectName(QStringLiteral("startDownloadTest"));
     download_->setToolTip(QStringLiteral("Download this test page (save as PDF) or print it"));
@@ -88,17 +88,17 @@ RunnerStartPanel::RunnerStartPanel(const QString& accentColour, QWidget* parent)
     start_ = shell::theme::makePrimaryButton(QStringLiteral("Start Test →"), shell::Section::Exam, this);
     start_->setObjectName(QStringLiteral("startTest"));
     start_->setToolTip(QStringLiteral("Start the timer and begin typing"));
-    start_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; border-radius: 8px;"
+    start_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; border-radius: 8px;"
                                          " padding: 10px 22px; font-weight: 700; }"
-                                         "QPushButton:focus { border: 2px solid #0f172a; }")
-                              .arg(accent_));
+                                         "QPushButton:focus { border: 2px solid @text; }")
+                              .arg(accent_)));
     start_->setAutoDefault(true);  // Enter presses it while it has the focus
     connect(start_, &QPushButton::clicked, this, &RunnerStartPanel::startRequested);
     column->addWidget(start_, 0, Qt::AlignLeft);
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("startNotice"));
     notice_->setWordWrap(true);
-    notice_->setStyleSheet(QStringLiteral("color: #b91c1c;"));
+    notice_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @error;")));
     notice_->hide();
     column->addWidget(notice_);
     column->addStretch(1);
@@ -134,13 +134,13 @@ QLabel* RunnerStartPanel::addFigure(const QString& name, int)
     auto* tile = new QFrame(this);
     tile->setObjectName(QStringLiteral("figureTile"));
     tile->setAttribute(Qt::WA_StyledBackground, true);
-    tile->setStyleSheet(QStringLiteral("#figureTile { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                       "#figureTile QLabel { background: transparent; }"));
+    tile->setStyleSheet(shell::theme::sheet(QStringLiteral("#figureTile { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                       "#figureTile QLabel { background: transparent; }")));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(2);
     auto* label = new QLabel(name, tile);
-    label->setStyleSheet(QStringLiteral("color: #475569;"));
+    label->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @muted;")));
     label->setWordWrap(true);
     auto* value = new QLabel(tile);
     value->setObjectName(QStringLiteral("figureValue"));
@@ -148,7 +148,7 @@ QLabel* RunnerStartPanel::addFigure(const QString& name, int)
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     value->setFont(f);
-    value->setStyleSheet(QStringLiteral("color: #0f172a;"));
+    value->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @text;")));
     value->setWordWrap(true);
     column->addWidget(label);
     column->addWidget(value);
@@ -197,11 +197,11 @@ void RunnerStartPanel::setInputSystems(const std::vector<InputSystem>& systems, 
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setToolTip(QStringLiteral("Type this test with ") + systems[size_t(i)].label);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 7px 10px; border: 1px solid #e2e8f0;"
-                                        " border-radius: 8px; background: #ffffff; color: #0f172a; }"
+        b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { text-align: left; padding: 7px 10px; border: 1px solid @line;"
+                                        " border-radius: 8px; background: @surface; color: @text; }"
                                         "QPushButton:checked { background: %1; border-color: %1; color: white; font-weight: 600; }"
-                                        "QPushButton:focus { border: 2px solid #0f172a; }")
-                             .arg(accent_));
+                                        "QPushButton:focus { border: 2px solid @text; }")
+                             .arg(accent_)));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setMinimumWidth(80);
         group_->addButton(b, i);

@@ -1,5 +1,6 @@
 #include "typing/ui/runnertoolbar.h"
 
+#include "shell/ui/theme.h"
 #include "typing/ui/toolflowlayout.h"
 
 #include <QLabel>
@@ -16,12 +17,12 @@ QPushButton* toolButton(const QString& text, const QString& tip, QWidget* parent
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::TabFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 5px 9px; border: 1px solid #cbd5e1; border-radius: 7px;"
-                                    " background: #ffffff; color: #0f172a; }"
-                                    "QPushButton:hover { background: #f1f5f9; }"
-                                    "QPushButton:checked { background: #e0f2fe; border-color: #38bdf8; font-weight: 600; }"
-                                    "QPushButton:focus { border: 2px solid #3b82f6; }"
-                                    "QPushButton:disabled { color: #cbd5e1; }"));
+    b->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 5px 9px; border: 1px solid @border; border-radius: 7px;"
+                                    " background: @surface; color: @text; }"
+                                    "QPushButton:hover { background: @subtle; }"
+                                    "QPushButton:checked { background: @sky100; border-color: @sky400; font-weight: 600; }"
+                                    "QPushButton:focus { border: 2px solid @blue500; }"
+                                    "QPushButton:disabled { color: @border; }")));
     return b;
 }
 
@@ -32,8 +33,8 @@ RunnerToolbar::RunnerToolbar(const QString& accentColour, QWidget* parent)
 {
     setObjectName(QStringLiteral("runnerToolbar"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#runnerToolbar { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }"
-                                 "#runnerToolbar QLabel { background: transparent; }"));
+    setStyleSheet(shell::theme::sheet(QStringLiteral("#runnerToolbar { background: @surface; border: 1px solid @line; border-radius: 12px; }"
+                                 "#runnerToolbar QLabel { background: transparent; }")));
     // One flow of tools that wraps onto more rows in a narrow window, so every button (Submit
     // above all) stays on screen at any width the window allows.
     auto* flow = new ToolFlowLayout(this, 6);
@@ -47,7 +48,7 @@ RunnerToolbar::RunnerToolbar(const QString& accentColour, QWidget* parent)
     tf.setBold(true);
     tf.setPointSizeF(time_->font().pointSizeF() * 1.35);
     time_->setFont(tf);
-    time_->setStyleSheet(QStringLiteral("color: #0f172a; padding: 0 6px;"));
+    time_->setStyleSheet(shell::theme::sheet(QStringLiteral("color: @text; padding: 0 6px;")));
     smaller_ = toolButton(QStringLiteral("-A"), QStringLiteral("Smaller text"), this);
     bigger_ = toolButton(QStringLiteral("+A"), QStringLiteral("Bigger text"), this);
     defaultFont_ = toolButton(QStringLiteral("Default"), QStringLiteral("The input system's own font"), this);
@@ -62,10 +63,10 @@ RunnerToolbar::RunnerToolbar(const QString& accentColour, QWidget* parent)
     submit_->setObjectName(QStringLiteral("submitTest"));
     submit_->setCursor(Qt::PointingHandCursor);
     submit_->setToolTip(QStringLiteral("Finish the test now and see the result"));
-    submit_->setStyleSheet(QStringLiteral("QPushButton { padding: 5px 14px; border: 1px solid %1; border-radius: 7px;"
+    submit_->setStyleSheet(shell::theme::sheet(QStringLiteral("QPushButton { padding: 5px 14px; border: 1px solid %1; border-radius: 7px;"
                                           " background: %1; color: white; font-weight: 700; }"
-                                          "QPushButton:focus { border: 2px solid #0f172a; }")
-                               .arg(accentColour));
+                                          "QPushButton:focus { border: 2px solid @text; }")
+                               .arg(accentColour)));
     const std::pair<QPushButton*, const char*> names[] = {
         {smaller_, "typingSmaller"}, {bigger_, "typingBigger"}, {defaultFont_, "fontDefault"}, {courier_, "fontCourier"},
         {hide_, "hideTyping"}, {fullScreen_, "fullScreen"}, {download_, "downloadTest"}, {printout_, "printoutMode"}};

@@ -41,9 +41,9 @@ SpeedPanelWidget::SpeedPanelWidget(const SpeedPanel& panel, QWidget* parent) : Q
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(QStringLiteral("Show speeds in ") + unit.unit);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #cbd5e1; background: white; padding: 4px 12px; border-radius: 6px; }"
-            "QPushButton:checked { background: #0f172a; color: white; border-color: #0f172a; }"));
+        button->setStyleSheet(shell::theme::sheet(QStringLiteral(
+            "QPushButton { border: 1px solid @border; background: white; padding: 4px 12px; border-radius: 6px; }"
+            "QPushButton:checked { background: @text; color: white; border-color: @text; }")));
         switch_->addButton(button, i);
         head->addWidget(button);
         figures_->addWidget(makeFigureTiles(unit.figures, figures_, QStringLiteral("speedFigures-") + unit.unit));

@@ -1,5 +1,7 @@
 #include "typing/ui/wrapcheckbox.h"
 
+#include "shell/ui/theme.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -65,7 +67,7 @@ bool WrapCheckBox::eventFilter(QObject* watched, QEvent* event)
 void WrapCheckBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
-        label_->setStyleSheet(isEnabled() ? QString() : QStringLiteral("color: #94a3b8;"));
+        label_->setStyleSheet(shell::theme::sheet(isEnabled() ? QString() : QStringLiteral("color: @faint;")));
     QWidget::changeEvent(event);
 }
 

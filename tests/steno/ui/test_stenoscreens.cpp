@@ -10,6 +10,7 @@
 #include "steno/ui/stenopracticescreen.h"
 #include "steno/ui/stenoscreens.h"
 #include "typing/ui/boardcard.h"
+#include "typing/ui/boardpagebody.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,11 @@ TEST(StenoScreens, BoardPageInstructionsAndLinks)
     EXPECT_EQ(labelTexts(page, "instructionLine"), steno::boardInstructions(board, "English"));
     EXPECT_EQ(page->readAddress(), "/run/steno-cat-rsmssb-steno-english");
     EXPECT_EQ(page->listenAddress(), "/dictation/steno-cat-rsmssb-steno-english");
+    // The same rules panel as the typing board page, open under its heading.
+    ASSERT_EQ(page->findChildren<typing::ui::BoardRulesPanel*>().size(), 1);
+    EXPECT_EQ(page->rulesPanel()->toggle(), nullptr);
+    EXPECT_TRUE(page->rulesPanel()->isOpen());
+    EXPECT_EQ(labelTexts(page, "rulesTitle"), QStringList({"RSMSSB Stenographer — English stenography pattern"}));
 
     page->findChild<QPushButton*>("languageHindi")->click();
     EXPECT_EQ(page->language(), "Hindi");

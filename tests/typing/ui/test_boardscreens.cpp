@@ -222,3 +222,28 @@ TEST(BoardPage, KeyboardReachesEveryControl)
     EXPECT_EQ(page->findChild<QScrollArea*>()->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(page->findChild<QPushButton*>("startTest")->toolTip().isEmpty());
 }
+
+TEST(BoardPage, AddedRuleSectionsStayThroughLanguageChanges)
+{
+    Screens s;
+    auto* page = s.open<BoardPageScreen>("/exams/ssc-cgl");
+    ASSERT_NE(page, nullptr);
+    BoardRulesPanel* rules = page->rulesPanel();
+    ASSERT_EQ(page->findChildren<BoardRulesPanel*>().size(), 1);
+    auto* extra = new QLabel("Exam options");
+    extra->setObjectName("extraRules");
+    rules->addSection(extra);
+    EXPECT_FALSE(extra->isVisible()) << "folded with the rules";
+    page->setRulesOpen(true);
+    EXPECT_TRUE(extra->isVisible());
+    const int linesBefore = int(page->instructionLines().size());
+    page->setLanguage("Hindi");
+    // The lines are rebuilt for the language; the added section stays, below them.
+    EXPECT_EQ(page->findChild<QLabel*>("extraRules"), extra);
+    EXPECT_TRUE(extra->isVisible());
+    const QList<QLabel*> lines = page->findChildren<QLabel*>("instructionLine");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.size(), page->instructionLines().size());
+    EXPECT_GT(extra->mapTo(page, QPoint()).y(), lines.last()->mapTo(page, QPoint()).y());
+    EXPECT_GT(linesBefore, 0);
+}

@@ -60,7 +60,7 @@ ReportInput englishAttempt(const QString& passage, const QString& typed)
     input.inputSystem = input.preset.inputSystems.front();
     input.passageShown = passage;
     input.typed = typed;
-    input.score = submitAttempt({input.preset, input.inputSystem, passage, typed, 60, 60, "characters"}).score;
+    input.score = submitAttempt({input.preset, input.inputSystem, passage, typed, 60, 60, WordMethod::Characters}).score;
     return input;
 }
 

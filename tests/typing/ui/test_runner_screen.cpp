@@ -86,7 +86,7 @@ protected:
         sounds = static_cast<FakeSounds*>(services.own<keyboard::ui::KeySoundPlayer>(std::make_unique<FakeSounds>()));
     }
 
-    static Preset shortTest(const QString& backspace = kBackspaceDisabled)
+    static Preset shortTest(BackspaceMode backspace = BackspaceMode::Disabled)
     {
         Preset p = lekhora::test::findPreset(QStringLiteral("exam-cat-ssc-chsl-english")).value();
         p.passage = QStringLiteral("The cat sat on the mat.");
@@ -187,7 +187,7 @@ TEST_F(RunnerScreenTest, ACompleteShortTestIsSavedAndReported)
 
 TEST_F(RunnerScreenTest, RunningOutOfTimeSubmitsOnce)
 {
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Exam);
     test::click(screen->startPanel()->startButton());
     type(screen->typingBox(), QStringLiteral("The cat"));
     clock.advanceSeconds(59.5);
@@ -208,7 +208,7 @@ TEST_F(RunnerScreenTest, RunningOutOfTimeSubmitsOnce)
 
 TEST_F(RunnerScreenTest, PasteDropAndInputMethodGoThroughTheRule)
 {
-    auto screen = open(shortTest(kBackspaceWord), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Word), RunMode::Exam);
     test::click(screen->startPanel()->startButton());
     TypingBox* box = screen->typingBox();
     type(box, QStringLiteral("The "));
@@ -247,10 +247,10 @@ TEST_F(RunnerScreenTest, PasteDropAndInputMethodGoThroughTheRule)
 TEST_F(RunnerScreenTest, PracticeHighlightsTheWordMarksWrongLettersAndKeepsThePlaceInView)
 {
     storage::TypingPreferences prefs;
-    prefs.highlightMode = kHighlightWord;
+    prefs.highlightMode = QStringLiteral("word");
     prefs.highlightErrors = true;
     storage::writeTypingPreferences(store, prefs);
-    Preset p = shortTest(kBackspaceFull);
+    Preset p = shortTest(BackspaceMode::Full);
     QStringList sentences;
     for (int i = 0; i < 80; ++i)
         sentences << QStringLiteral("The cat sat on the mat.");
@@ -308,7 +308,7 @@ TEST_F(RunnerScreenTest, SoundsFollowThePreferences)
     prefs.keyboardSound = true;
     prefs.errorSound = false;
     storage::writeTypingPreferences(store, prefs);
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Exam);
     test::click(screen->startPanel()->startButton());
     type(screen->typingBox(), QStringLiteral("Tx"));
     test::pressKey(screen->typingBox(), Qt::Key_Backspace);
@@ -317,10 +317,10 @@ TEST_F(RunnerScreenTest, SoundsFollowThePreferences)
 
 TEST_F(RunnerScreenTest, ExamRulesLockTheSettingsUntilUnlocked)
 {
-    Preset p = shortTest(kBackspaceDisabled);
+    Preset p = shortTest(BackspaceMode::Disabled);
     p.highlightMode.reset();
     storage::TypingPreferences prefs;
-    prefs.highlightMode = kHighlightWord;
+    prefs.highlightMode = QStringLiteral("word");
     prefs.highlightErrors = true;
     storage::writeTypingPreferences(store, prefs);
     auto screen = open(p, RunMode::Exam);
@@ -332,16 +332,16 @@ TEST_F(RunnerScreenTest, ExamRulesLockTheSettingsUntilUnlocked)
     EXPECT_FALSE(panel->durationBox()->isEnabled());
     EXPECT_EQ(panel->durationBox()->currentText(), QStringLiteral("1 min"));
     EXPECT_TRUE(panel->rulesNote()->text().startsWith(QStringLiteral("Highlight, backspace, word calculation and duration")));
-    EXPECT_EQ(screen->passageView()->highlightMode(), kHighlightNone);  // the preference has no effect
+    EXPECT_EQ(screen->passageView()->highlightMode(), HighlightMode::None);  // the preference has no effect
     EXPECT_FALSE(screen->passageView()->showsWrongRed());
 
     test::click(panel->unlockButton());
     EXPECT_EQ(panel->unlockButton()->text(), QStringLiteral("🔓 Official rules unlocked — using your own settings"));
     EXPECT_FALSE(panel->highlightGroup()->locked());
     EXPECT_EQ(panel->highlightGroup()->labelText(), QStringLiteral("Highlight"));
-    EXPECT_EQ(screen->passageView()->highlightMode(), kHighlightWord);
+    EXPECT_EQ(screen->passageView()->highlightMode(), HighlightMode::Word);
     EXPECT_TRUE(screen->passageView()->showsWrongRed());
-    test::click(panel->backspaceGroup()->button(kBackspaceFull));
+    test::click(panel->backspaceGroup()->button(QStringLiteral("full")));
     EXPECT_EQ(screen->startPanel()->figureText(QStringLiteral("Backspace")), QStringLiteral("Allowed"));
     panel->durationBox()->setCurrentIndex(panel->durationBox()->findData(5));
     Q_EMIT panel->durationBox()->activated(panel->durationBox()->currentIndex());
@@ -354,8 +354,8 @@ TEST_F(RunnerScreenTest, ExamRulesLockTheSettingsUntilUnlocked)
     EXPECT_EQ(screen->toolbar()->timeLabel()->text(), QStringLiteral("05:00"));
     test::click(panel->resetButton());  // after the start: the choices stay
     EXPECT_EQ(screen->session().lengthSeconds(), 300);
-    EXPECT_EQ(screen->preferences().highlightMode, kHighlightNone);
-    EXPECT_EQ(storage::readTypingPreferences(store).highlightMode, kHighlightNone);
+    EXPECT_EQ(screen->preferences().highlightMode, QStringLiteral("none"));
+    EXPECT_EQ(storage::readTypingPreferences(store).highlightMode, QStringLiteral("none"));
 }
 
 TEST_F(RunnerScreenTest, FontSizesAreStoredPerInputSystem)
@@ -383,7 +383,7 @@ TEST_F(RunnerScreenTest, FontSizesAreStoredPerInputSystem)
 
 TEST_F(RunnerScreenTest, PrintoutModeHidesThePassageUntilSomethingIsTyped)
 {
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Practice);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Practice);
     test::click(screen->startPanel()->startButton());
     test::click(screen->toolbar()->printoutButton());
     ASSERT_TRUE(screen->printoutDialog()->isVisible());
@@ -429,7 +429,7 @@ TEST_F(RunnerScreenTest, DownloadTestBuildsThePrintRequest)
 
 TEST_F(RunnerScreenTest, FullScreenFollowsTheButtonEscapeAndSubmit)
 {
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Exam);
     test::click(screen->startPanel()->startButton());
     test::click(screen->toolbar()->fullScreenButton());
     EXPECT_TRUE(window.full);
@@ -493,7 +493,7 @@ TEST_F(RunnerScreenTest, ThePlaceholderIsDrawnInTheInterfaceFontOverAKrutiDevBox
 
 TEST_F(RunnerScreenTest, ThePassageCanBePrintedAndPrintoutModeChosenBeforeTheClockStarts)
 {
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Exam);
     std::optional<print::PrintRequest> asked;
     screen->setPrintHandler([&](const print::PrintRequest& r) { asked = r; });
     RunnerStartPanel* panel = screen->startPanel();
@@ -553,7 +553,7 @@ TEST_F(RunnerScreenTest, ASmallWindowOpensAtTheTopOfThePage)
 
 TEST_F(RunnerScreenTest, TheToolbarFitsASmallWindowAndTryAgainLeavesNoStrayScrollBar)
 {
-    auto screen = open(shortTest(kBackspaceFull), RunMode::Exam);
+    auto screen = open(shortTest(BackspaceMode::Full), RunMode::Exam);
     screen->resize(720, 560);
     QTest::qWait(50);
     const int startRange = screen->mainScroll()->verticalScrollBar()->maximum();
