@@ -62,7 +62,7 @@ int runDictationPlan(Context& context, const QStringList& args)
     const steno::DictationPlan plan = steno::planDictation(preset->passage, wpm, voice);
     ordered_json out = ordered_json::object();
     out["presetId"] = preset->id.toStdString();
-    out["language"] = preset->language.toStdString();
+    out["language"] = typing::languageName(preset->language).toStdString();
     out["wpm"] = plan.wpm;
     out["words"] = plan.words;
     out["plannedSeconds"] = typing::jsonNumber(rounded(plan.plannedSeconds));

@@ -57,15 +57,15 @@ ordered_json attemptDetailsToJson(const AttemptDetails& d)
     preset["slug"] = p.slug.toStdString();
     preset["title"] = p.title.toStdString();
     preset["subtitle"] = p.subtitle.toStdString();
-    preset["category"] = p.category.toStdString();
-    preset["language"] = p.language.toStdString();
+    preset["category"] = categoryName(p.category).toStdString();
+    preset["language"] = languageName(p.language).toStdString();
     preset["durationSeconds"] = p.durationSeconds;
     preset["speedRequirement"] = storage::jsonNumber(p.speedRequirement);
     preset["accuracyRequirement"] = storage::jsonNumber(p.accuracyRequirement);
-    preset["backspaceMode"] = p.backspaceMode.toStdString();
-    preset["wordMethod"] = p.wordMethod.toStdString();
+    preset["backspaceMode"] = backspaceModeName(p.backspaceMode).toStdString();
+    preset["wordMethod"] = wordMethodName(p.wordMethod).toStdString();
     if (p.highlightMode)
-        preset["highlightMode"] = p.highlightMode->toStdString();
+        preset["highlightMode"] = highlightModeName(*p.highlightMode).toStdString();
     preset["scoringProfile"] = scoringProfileToJson(p.scoringProfile);
     if (p.marksMethod)
         preset["marksMethod"] = correctWordMarksMethodToJson(*p.marksMethod);
@@ -92,7 +92,7 @@ ordered_json attemptDetailsToJson(const AttemptDetails& d)
     out["typed"] = d.typed.toStdString();
     out["secondsUsed"] = d.secondsUsed;
     out["lengthSeconds"] = d.lengthSeconds;
-    out["wordMethod"] = d.wordMethod.toStdString();
+    out["wordMethod"] = wordMethodName(d.wordMethod).toStdString();
     out["backspaces"] = d.backspaces;
     out["mode"] = reportModeName(d.mode).toStdString();
     out["unlockedRules"] = d.unlockedRules;
@@ -138,14 +138,41 @@ std::optional<AttemptDetails> attemptDetailsFromText(const QString& text, QStrin
     p.slug = textOf(pj, "slug");
     p.title = textOf(pj, "title");
     p.subtitle = textOf(pj, "subtitle");
-    p.category = storage::jsonText(pj, "category").value_or(kTypingCategory);
-    p.language = textOf(pj, "language");
+    // The kept choices are names; an unknown name means the details cannot be trusted.
+    QString why;
+    if (const auto name = storage::jsonText(pj, "category")) {
+        const auto v = parseCategory(*name, &why);
+        if (!v)
+            return refuse(why);
+        p.category = *v;
+    }
+    {
+        const auto v = parseLanguage(textOf(pj, "language"), &why);
+        if (!v)
+            return refuse(why);
+        p.language = *v;
+    }
     p.durationSeconds = wholeOf(pj, "durationSeconds", 0);
     p.speedRequirement = storage::jsonDouble(pj, "speedRequirement").value_or(0);
     p.accuracyRequirement = storage::jsonDouble(pj, "accuracyRequirement").value_or(0);
-    p.backspaceMode = storage::jsonText(pj, "backspaceMode").value_or(p.backspaceMode);
-    p.wordMethod = storage::jsonText(pj, "wordMethod").value_or(p.wordMethod);
-    p.highlightMode = storage::jsonText(pj, "highlightMode");
+    if (const auto name = storage::jsonText(pj, "backspaceMode")) {
+        const auto v = parseBackspaceMode(*name, &why);
+        if (!v)
+            return refuse(why);
+        p.backspaceMode = *v;
+    }
+    if (const auto name = storage::jsonText(pj, "wordMethod")) {
+        const auto v = parseWordMethod(*name, &why);
+        if (!v)
+            return refuse(why);
+        p.wordMethod = *v;
+    }
+    if (const auto name = storage::jsonText(pj, "highlightMode")) {
+        const auto v = parseHighlightMode(*name, &why);
+        if (!v)
+            return refuse(why);
+        p.highlightMode = *v;
+    }
     if (const auto it = pj.find("scoringProfile"); it != pj.end())
         p.scoringProfile = scoringProfileFromJson(*it);
     if (const auto it = pj.find("marksMethod"); it != pj.end())
@@ -172,7 +199,13 @@ std::optional<AttemptDetails> attemptDetailsFromText(const QString& text, QStrin
     d.typed = textOf(*doc, "typed");
     d.secondsUsed = std::max(1, wholeOf(*doc, "secondsUsed", 1));
     d.lengthSeconds = wholeOf(*doc, "lengthSeconds", p.durationSeconds);
-    d.wordMethod = storage::jsonText(*doc, "wordMethod").value_or(p.wordMethod);
+    d.wordMethod = p.wordMethod;
+    if (const auto name = storage::jsonText(*doc, "wordMethod")) {
+        const auto v = parseWordMethod(*name, &why);
+        if (!v)
+            return refuse(why);
+        d.wordMethod = *v;
+    }
     d.backspaces = wholeOf(*doc, "backspaces", 0);
     d.mode = reportModeFromName(textOf(*doc, "mode"));
     d.unlockedRules = storage::jsonBool(*doc, "unlockedRules").value_or(false);

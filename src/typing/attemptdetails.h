@@ -29,7 +29,7 @@ struct AttemptDetails {
     QString typed;             // as typed
     int secondsUsed = 1;
     int lengthSeconds = 0;     // the test length in force
-    QString wordMethod;        // in force
+    WordMethod wordMethod = WordMethod::Characters;  // in force
     int backspaces = 0;
     ReportMode mode = ReportMode::Exam;
     bool unlockedRules = false;  // practice with the exam's rules unlocked

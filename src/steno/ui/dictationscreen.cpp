@@ -344,13 +344,13 @@ void DictationScreen::applyExamOptions()
     const StenoBoard* board = boardOfStenoPresetId(session_->preset().id);
     if (!board || !context_.services.preferences)
         return;
-    session_->setExamOptions(dictationExamOptions(*board, session_->preset().language,
+    session_->setExamOptions(dictationExamOptions(*board, typing::languageName(session_->preset().language),
                                                   readExamChoices(*context_.services.preferences, *board)));
 }
 
 void DictationScreen::showVoices(const QList<SpeechVoice>& all)
 {
-    const QString code = speechLanguageCode(session_->preset().language);
+    const QString code = speechLanguageCode(typing::languageName(session_->preset().language));
     voiceList_ = voicesForLanguage(all, code);
     const std::optional<SpeechVoice> chosen = preferredVoice(context_.services.preferences, code, all);
     QStringList labels;
@@ -370,7 +370,7 @@ void DictationScreen::chooseVoice(int index)
         return;
     session_->setVoice(voiceList_.at(index));
     if (context_.services.preferences)
-        rememberVoice(*context_.services.preferences, speechLanguageCode(session_->preset().language),
+        rememberVoice(*context_.services.preferences, speechLanguageCode(typing::languageName(session_->preset().language)),
                       voiceList_.at(index));
 }
 
@@ -379,7 +379,7 @@ void DictationScreen::testVoice()
     SpeechEngine* speech = platform_->speech();
     if (!speech || !session_->voice() || session_->phase() != DictationPhase::Intro)
         return;
-    const QString sample = voiceSampleText(speechLanguageCode(session_->preset().language));
+    const QString sample = voiceSampleText(speechLanguageCode(typing::languageName(session_->preset().language)));
     speech->speak(sample, *session_->voice(), planDictation(sample, session_->targetWpm()).rate);
 }
 
