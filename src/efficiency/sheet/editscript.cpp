@@ -9,11 +9,30 @@
 #include <QHash>
 #include <QtCore/qnamespace.h>
 
+#include <optional>
+
 namespace lekhora::sheet {
 
 using nlohmann::ordered_json;
 
 namespace {
+
+// Repeats and waits in a script are bounded: a count of billions would keep the editor busy for
+// hours. A step without a number means once (undo, redo) or no time (wait).
+constexpr qint64 kMaxRepeats = 10000;
+constexpr qint64 kMaxWaitMs = 24LL * 60 * 60 * 1000;
+
+std::optional<qint64> countArg(const ordered_json& v, qint64 most, qint64 fallback = 1)
+{
+    if (!v.is_number())
+        return fallback;
+    if (!v.is_number_integer())
+        return std::nullopt;
+    if (v.is_number_unsigned())
+        return v.get<quint64>() <= quint64(most) ? std::optional<qint64>(qint64(v.get<quint64>())) : std::nullopt;
+    const qint64 n = v.get<qint64>();
+    return n >= 0 && n <= most ? std::optional<qint64>(n) : std::nullopt;
+}
 
 class MemoryStore : public storage::KeyValueStore {
 public:
@@ -220,13 +239,28 @@ EditScriptResult runEditScript(const SheetDocument& document, int baseRows, int 
         } else if (auto clip = step.find("clipboard"); clip != step.end() && !isCommand) {
             clipboard.setText(textOf(*clip));
         } else if (auto u = step.find("undo"); u != step.end() && !isCommand) {
-            for (int i = 0; i < (u->is_number() ? u->get<int>() : 1); ++i)
+            const auto times = countArg(*u, kMaxRepeats);
+            if (!times) {
+                result.error = where + QStringLiteral("undo takes a whole number from 0 to %1").arg(kMaxRepeats);
+                return result;
+            }
+            for (qint64 i = 0; i < *times && editor.canUndo(); ++i)
                 editor.undo();
         } else if (auto r = step.find("redo"); r != step.end() && !isCommand) {
-            for (int i = 0; i < (r->is_number() ? r->get<int>() : 1); ++i)
+            const auto times = countArg(*r, kMaxRepeats);
+            if (!times) {
+                result.error = where + QStringLiteral("redo takes a whole number from 0 to %1").arg(kMaxRepeats);
+                return result;
+            }
+            for (qint64 i = 0; i < *times && editor.canRedo(); ++i)
                 editor.redo();
         } else if (auto w = step.find("wait"); w != step.end() && !isCommand) {
-            const qint64 total = w->is_number() ? w->get<qint64>() : 0;
+            const auto waited = countArg(*w, kMaxWaitMs, 0);
+            if (!waited) {
+                result.error = where + QStringLiteral("wait takes milliseconds from 0 to %1").arg(kMaxWaitMs);
+                return result;
+            }
+            const qint64 total = *waited;
             // Time passes in small steps so every timer falls due in order.
             for (qint64 passed = 0; passed < total;) {
                 const qint64 stepMs = std::min<qint64>(100, total - passed);

@@ -597,5 +597,28 @@ TEST(SheetEditorCli, SheetRunAndSheetLayoutPrintTheirReports)
     EXPECT_NE(bad.exitCode, 0);
 }
 
+// A script found by fuzzing asked for 2222222222222222 undos and kept the editor busy for hours.
+TEST(SheetEditScriptLimits, RepeatsAndWaitsAreBoundedWithAClearError)
+{
+    const SheetDocument doc = docOf(sheetOf({{"A1", "1"}}));
+    const auto runRaw = [&](const ordered_json& steps) { return runEditScript(doc, doc.rows, doc.cols, {{"steps", steps}}); };
+
+    for (const ordered_json& step : {ordered_json{{"undo", 2222222222222222LL}}, ordered_json{{"redo", -1}},
+                                     ordered_json{{"undo", 1.5}}, ordered_json{{"wait", 100000000000000000LL}}}) {
+        const EditScriptResult r = runRaw({{{"select", "B1"}}, {{"type", "2"}}, {{"key", "Enter"}}, step});
+        ASSERT_TRUE(r.error) << step.dump();
+        EXPECT_TRUE(r.error->contains(QStringLiteral("takes"))) << r.error->toStdString();
+    }
+
+    // More undos than there are edits stop at the first state; the redo count comes back.
+    const ordered_json out = run(doc, {{{"select", "B1"}}, {{"type", "2"}}, {{"key", "Enter"}}, {{"type", "3"}},
+                                       {{"key", "Enter"}}, {{"undo", 10000}}});
+    EXPECT_TRUE(cell(out, "B1").is_null());
+    EXPECT_EQ(cell(out, "A1")["value"], 1);
+    const ordered_json again = run(doc, {{{"select", "B1"}}, {{"type", "2"}}, {{"key", "Enter"}}, {{"undo", true}},
+                                         {{"redo", 1}}});
+    EXPECT_EQ(cell(again, "B1")["value"], 2);
+}
+
 } // namespace
 } // namespace lekhora::sheet
