@@ -24,9 +24,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-bool filled(const CellRecord* c) { return c && (!c->value.isNull() || c->hasFormula()); }
-bool emptyValue(const CellValue& v) { return v.isNull() || (v.isText() && v.text().isEmpty()); }
-
 QString valueAsText(const CellValue& v)
 {
     if (v.isNumber())
@@ -44,13 +41,6 @@ QString foldText(const QString& s)
         if (ch.category() != QChar::Mark_NonSpacing)
             out.append(ch.toLower());
     return out;
-}
-
-std::optional<double> finiteOrNothing(double x)
-{
-    if (!std::isfinite(x))
-        return std::nullopt;
-    return x;
 }
 
 } // namespace

@@ -161,6 +161,26 @@ void SheetEditor::scheduleAutosave()
     autosaveDue_ = now + wait;
 }
 
+SheetEditor::Change SheetEditor::cellWritesChange(const QString& operation, FillWrites writes)
+{
+    Change change;
+    change.operation = operation;
+    std::vector<CellAddress> changed;
+    changed.reserve(writes.size());
+    for (const auto& w : writes)
+        changed.push_back(w.first);
+    change.changed = std::move(changed);
+    change.mutate = [writes = std::move(writes)](CellStore& cells, QStringList&, nlohmann::ordered_json&) {
+        for (const auto& [a, rec] : writes) {
+            if (rec)
+                cells.set(a, *rec);
+            else
+                cells.remove(a);
+        }
+    };
+    return change;
+}
+
 bool SheetEditor::applyChange(const Change& change)
 {
     if (locked())

@@ -222,6 +222,8 @@ public:
         bool layoutChanged = false;
     };
     bool applyChange(const Change& change);
+    // A change under one operation name that writes each listed cell (or clears it, for nothing).
+    static Change cellWritesChange(const QString& operation, FillWrites writes);
     void undo();
     void redo();
     bool canUndo() const { return history_.canUndo(); }

@@ -191,7 +191,7 @@ void SheetEditor::pasteText(const QString& raw)
     if (fields.empty() && !linesDropped) {
         return;
     }
-    std::vector<std::pair<CellAddress, CellRecord>> writes;
+    FillWrites writes;
     int created = 0;
     qsizetype overLimit = 0;
     for (Field& f : fields) {
@@ -215,17 +215,7 @@ void SheetEditor::pasteText(const QString& raw)
         }
         writes.emplace_back(f.cell, std::move(rec));
     }
-    Change change;
-    change.operation = QStringLiteral("paste");
-    std::vector<CellAddress> changed;
-    for (const auto& w : writes)
-        changed.push_back(w.first);
-    change.changed = changed;
-    change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
-        for (const auto& [a, rec] : writes)
-            cells.set(a, rec);
-    };
-    if (!applyChange(change))
+    if (!applyChange(cellWritesChange(QStringLiteral("paste"), std::move(writes))))
         return;
     int lastRow = at.row, lastCol = at.col;
     for (const Field& f : fields) {
@@ -471,20 +461,8 @@ void SheetEditor::fill(bool down)
                 continue;
             addFillCopy(cells_, down ? CellAddress{sel.top, c} : CellAddress{r, sel.left}, {r, c}, writes, refused);
         }
-    Change change;
-    change.operation = down ? QStringLiteral("fillDown") : QStringLiteral("fillRight");
-    std::vector<CellAddress> changed;
-    for (const auto& w : writes)
-        changed.push_back(w.first);
-    change.changed = changed;
-    change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
-        for (const auto& [a, rec] : writes) {
-            if (rec)
-                cells.set(a, *rec);
-            else
-                cells.remove(a);
-        }
-    };
+    const Change change =
+        cellWritesChange(down ? QStringLiteral("fillDown") : QStringLiteral("fillRight"), std::move(writes));
     if (applyChange(change) && !refused.isEmpty()) {
         message_ = QStringLiteral("Not filled where the formula would point off the sheet: ") + refused.mid(0, 5).join(QStringLiteral(", "));
         notify();

@@ -94,7 +94,7 @@ QString replaceAll(SheetEditor& e, const FindOptions& o)
 {
     if (e.locked())
         return {};
-    std::vector<std::pair<CellAddress, CellRecord>> writes;
+    FillWrites writes;
     QStringList refused;
     for (const CellAddress& a : matchingCells(e, o)) {
         CellRecord trial = *e.cells().find(a);
@@ -109,19 +109,9 @@ QString replaceAll(SheetEditor& e, const FindOptions& o)
         return refused.isEmpty() ? QStringLiteral("We couldn't find anything to replace.")
                                  : QStringLiteral("Nothing was replaced: the formulas would not be valid (%1).")
                                        .arg(refused.mid(0, 5).join(QStringLiteral(", ")));
-    SheetEditor::Change change;
-    change.operation = QStringLiteral("replace");
-    std::vector<CellAddress> changed;
-    for (const auto& w : writes)
-        changed.push_back(w.first);
-    change.changed = changed;
-    change.mutate = [writes](CellStore& cells, QStringList&, nlohmann::ordered_json&) {
-        for (const auto& [a, rec] : writes)
-            cells.set(a, rec);
-    };
-    if (!e.applyChange(change))
-        return e.message();
     const qsizetype n = qsizetype(writes.size());
+    if (!e.applyChange(SheetEditor::cellWritesChange(QStringLiteral("replace"), std::move(writes))))
+        return e.message();
     QString m = QStringLiteral("All done. We made %1 replacement%2.").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
     if (!refused.isEmpty())
         m += QStringLiteral(" Left unchanged where a formula would not be valid: %1.").arg(refused.mid(0, 5).join(QStringLiteral(", ")));

@@ -344,7 +344,7 @@ bool runFlashFill(SheetEditor& e)
         rowNumbers.push_back(r);
     }
     const FlashResult learnt = learnFlashFill(rows);
-    std::vector<std::pair<CellAddress, CellRecord>> writes;
+    FillWrites writes;
     for (size_t i = 0; i < rows.size(); ++i)
         if (learnt.outputs[i]) {
             const CellAddress at{rowNumbers[i], col};
@@ -359,17 +359,7 @@ bool runFlashFill(SheetEditor& e)
                                     : kFlashFillNoPattern);
         return false;
     }
-    SheetEditor::Change ch;
-    ch.operation = QStringLiteral("flashFill");
-    std::vector<CellAddress> changed;
-    for (const auto& w : writes)
-        changed.push_back(w.first);
-    ch.changed = changed;
-    ch.mutate = [writes](CellStore& c, QStringList&, nlohmann::ordered_json&) {
-        for (const auto& [a, rec] : writes)
-            c.set(a, rec);
-    };
-    return e.applyChange(ch);
+    return e.applyChange(SheetEditor::cellWritesChange(QStringLiteral("flashFill"), std::move(writes)));
 }
 
 } // namespace lekhora::sheet

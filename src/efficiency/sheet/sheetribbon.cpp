@@ -1310,21 +1310,8 @@ bool SheetRibbon::run(const QString& command, const ordered_json& argsIn, QStrin
                     continue;
                 addFillCopy(e.cells(), src, {row, col}, writes, refused);
             }
-        SheetEditor::Change change;
-        change.operation = c;
-        std::vector<CellAddress> changed;
-        for (const auto& w : writes)
-            changed.push_back(w.first);
-        change.changed = changed;
+        SheetEditor::Change change = SheetEditor::cellWritesChange(c, std::move(writes));
         change.layoutChanged = true;
-        change.mutate = [writes](CellStore& cells, QStringList&, ordered_json&) {
-            for (const auto& [a, rec] : writes) {
-                if (rec)
-                    cells.set(a, *rec);
-                else
-                    cells.remove(a);
-            }
-        };
         if (e.applyChange(change) && !refused.isEmpty())
             e.showMessage(QStringLiteral("Not filled where the formula would point off the sheet: ") + refused.mid(0, 5).join(QStringLiteral(", ")));
         return true;

@@ -756,7 +756,6 @@ void SheetRibbonBar::fitToWidth()
     if (fitting_)
         return;
     fitting_ = true;
-    QWidget* area = host_->groupsArea();
     QWidget* page = host_->page(host_->currentTab());
     if (page && baseFont_ > 0) {
         // The page's own controls (not the menus they open) take the scaled font.
